@@ -1,0 +1,35 @@
+// The base of every action: something that changes a node over time. The concrete kinds
+// (intervals, instants, sequences, repeats) live in Actions.h.
+#pragma once
+
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // Called when the action is run on a node; restarts the action from its beginning.
+    virtual void startWithTarget(Node* target) { m_target = target; }
+    // Called when the action ends or is stopped; the target is forgotten.
+    virtual void stop() { m_target = nullptr; }
+    virtual bool isDone() const { return true; }
+    // Advance by dt seconds of frame time.
+    virtual void step(float dt) { (void)dt; }
+    // Apply the state at normalised time t in [0, 1].
+    virtual void update(float t) { (void)t; }
+
+    Node* getTarget() const { return m_target; }
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+protected:
+    Action() = default;
+    Node* m_target = nullptr;  // not retained: the node owns its running actions' lifetime
+    int m_tag = kInvalidTag;
+};
+
+}  // namespace platform

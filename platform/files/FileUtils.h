@@ -1,0 +1,57 @@
+// The asset bundle (read-only, a folder on desktop) and the writable folder of the player's files.
+// Does not parse anything: callers get bytes. Does not decide file names: callers pass them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // The bundle folder that relative asset names resolve in.
+    void setAssetRoot(const std::string& dir);
+    const std::string& getAssetRoot() const { return m_assetRoot; }
+
+    // Full path of an asset: a relative name resolves inside the bundle, an absolute one stays
+    // as it is. A relative name that would escape the bundle ("..") is refused: one logged
+    // line and an empty result.
+    std::string fullPathForFilename(std::string_view name) const;
+
+    bool isFileExist(const std::string& path) const;
+
+    // The whole file, or nothing when it cannot be read (one logged line unless the
+    // missing-file notice was switched off).
+    std::optional<std::vector<uint8_t>> getFileData(const std::string& path) const;
+
+    // Missing-file notices; once switched off they stay off.
+    void setPopupNotify(bool on) { m_popupNotify = on && m_popupNotify; }
+    bool isPopupNotify() const { return m_popupNotify; }
+
+    // The player's folder. Always ends with a separator; created on first use.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath();
+
+    // Appends bytes to a file (created when missing). False when the write failed.
+    bool appendToFile(const std::string& path, const void* data, size_t size);
+
+    // Replaces a file's content so that a crash at any instant leaves either the old or the
+    // new content whole: temporary file beside it, flushed and synced, renamed over the old,
+    // then the folder synced.
+    bool overwriteAtomically(const std::string& path, const void* data, size_t size);
+
+private:
+    FileUtils();
+    std::string m_assetRoot;
+    std::string m_writablePath;
+    bool m_writableReady = false;
+    bool m_popupNotify = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// The seam between the scene graph and a drawing backend. Nodes hand the renderer quads that are
+// already transformed into scene points; the backend owns projection and GL state. The GLES 1.1
+// backend lives in platform/gl; a context-free backend (RecordingRenderer) serves CPU-side tests.
+// This interface does not create a context and does not walk the tree: the director does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/Geometry.h"
+
+namespace platform {
+
+class Node;
+class Texture;
+
+// One vertex as it goes to the GPU: scene position, colour, texture coordinates.
+struct Vertex {
+    float x, y;
+    Color4B color;
+    float u, v;
+};
+
+// Corners of one textured rectangle; drawn as the triangles (bl, br, tl) and (br, tr, tl).
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
+
+// What one frame cost: filled by every backend, read by benchmarks and tests.
+struct FrameStats {
+    unsigned drawCalls = 0;
+    unsigned vertices = 0;
+    unsigned spritesDrawn = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Quads in scene points. A null texture draws untextured colour (colour layers).
+    virtual void drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) = 0;
+
+    // Calls node.draw() with the node's full transform (camera included) on the model-view
+    // stack, texturing and the vertex, texture-coordinate and colour arrays on, and restores the
+    // backend's own state afterwards so a draw that leaks state cannot affect the next.
+    virtual void drawCustom(Node& node, const AffineTransform& world) = 0;
+
+    FrameStats& stats() { return m_stats; }
+    void resetStats() { m_stats = {}; }
+
+protected:
+    FrameStats m_stats;
+};
+
+}  // namespace platform
