@@ -5,7 +5,7 @@ set(MORVALIND_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 
 # morvalind_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
 function(morvalind_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -1,5 +1,5 @@
 // The base of every action: something that changes a node over time. The concrete kinds
-// (intervals, instants, sequences, repeats) live in Actions.h.
+// (intervals, instants, sequences, repeats) and their timing rules are in Actions.h.
 #pragma once
 
 #include "platform/core/Ref.h"
@@ -13,9 +13,16 @@ public:
     static constexpr int kInvalidTag = -1;
 
     // Called when the action is run on a node; restarts the action from its beginning.
-    virtual void startWithTarget(Node* target) { m_target = target; }
-    // Called when the action ends or is stopped; the target is forgotten.
-    virtual void stop() { m_target = nullptr; }
+    virtual void startWithTarget(Node* target) {
+        m_target = target;
+        ++m_epoch;
+    }
+    // Called when the action ends or is stopped; the target is forgotten. May run from the
+    // target's destructor, so overrides must not touch the target.
+    virtual void stop() {
+        m_target = nullptr;
+        ++m_epoch;
+    }
     virtual bool isDone() const { return true; }
     // Advance by dt seconds of frame time.
     virtual void step(float dt) { (void)dt; }
@@ -30,6 +37,9 @@ protected:
     Action() = default;
     Node* m_target = nullptr;  // not retained: the node owns its running actions' lifetime
     int m_tag = kInvalidTag;
+    // Changes on every start and stop. A composite compares it around a child's step to see
+    // that a callback inside that step stopped (or restarted) the composite itself.
+    unsigned m_epoch = 0;
 };
 
 }  // namespace platform

@@ -45,6 +45,24 @@ public:
     // backend's own state afterwards so a draw that leaks state cannot affect the next.
     virtual void drawCustom(Node& node, const AffineTransform& world) = 0;
 
+    // Frame bracket: clear the surface, then present. Backends without a surface ignore both.
+    virtual void beginFrame(Color4B clear) { (void)clear; }
+    virtual void endFrame() {}
+
+    // Render-to-texture for cross-fades: what is drawn between beginOffscreen and endOffscreen
+    // goes into off-screen picture `slot` (0 or 1) of the whole surface; compositeOffscreen
+    // draws that picture over the frame with the given opacity. A backend that cannot answers
+    // false and the caller draws directly instead.
+    virtual bool beginOffscreen(int slot) {
+        (void)slot;
+        return false;
+    }
+    virtual void endOffscreen() {}
+    virtual void compositeOffscreen(int slot, uint8_t opacity) {
+        (void)slot;
+        (void)opacity;
+    }
+
     FrameStats& stats() { return m_stats; }
     void resetStats() { m_stats = {}; }
 

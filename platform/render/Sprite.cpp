@@ -1,0 +1,265 @@
+#include "platform/render/Sprite.h"
+
+#include <utility>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/render/FrameCache.h"
+#include "platform/render/SpriteFrame.h"
+#include "platform/render/SpriteSheet.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureCache.h"
+
+namespace platform {
+
+namespace {
+
+template <class F>
+Sprite* build(Sprite* sprite, F&& init) {
+    if (!init(sprite)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+}  // namespace
+
+Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+
+Sprite::~Sprite() {
+    // Children that outlive this sprite must not keep pointing at its sheet.
+    if (m_sheet)
+        for (Node* child : m_children) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
+    if (m_texture) m_texture->release();
+    if (m_frame) m_frame->release();
+}
+
+Sprite* Sprite::create() {
+    return build(new Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    return build(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+    return build(new Sprite(), [&](Sprite* s) { return s->initWithFile(file, rect); });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return build(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
+    return build(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return build(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return build(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+}
+
+bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+
+bool Sprite::initWithTexture(Texture* texture) {
+    if (!texture) {
+        logLine("Sprite: no texture\n");
+        return false;
+    }
+    Size size = texture->getContentSize();
+    return initWithTexture(texture, Rect(0, 0, size.width, size.height));
+}
+
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
+    m_blend = BlendFunc::normal();
+    m_flipX = m_flipY = false;
+    m_unflippedOffset = Vec2();
+    assignRetained(m_texture, texture);
+    setTextureRect(rect);
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture* texture = TextureCache::instance().addImage(file);
+    return texture && initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    Texture* texture = TextureCache::instance().addImage(file);
+    return texture && initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        logLine("Sprite: no frame\n");
+        return false;
+    }
+    if (!initWithTexture(frame->getTexture(), frame->getRect())) return false;
+    setDisplayFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = FrameCache::instance().spriteFrameByName(name);
+    if (!frame) {
+        logLine("Sprite: no frame named \"%s\"\n", name.c_str());
+        return false;
+    }
+    return initWithSpriteFrame(frame);
+}
+
+// --- picture --------------------------------------------------------------------------------
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    if (frame->getTexture() != m_texture) {
+        if (m_sheet && frame->getTexture() != m_sheet->getTexture()) {
+            logLine("Sprite: frame on another texture than its sheet's, ignored\n");
+            return;
+        }
+        assignRetained(m_texture, frame->getTexture());
+    }
+    assignRetained(m_frame, frame);
+    m_unflippedOffset = frame->getOffset();
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    return frame && frame->getTexture() == m_texture && frame->getRect() == m_rect;
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    (void)rotated;  // our sheets never hold rotated frames
+    m_rect = rect;
+    setContentSize(untrimmedSize);
+    Vec2 offset(m_flipX ? -m_unflippedOffset.x : m_unflippedOffset.x,
+                m_flipY ? -m_unflippedOffset.y : m_unflippedOffset.y);
+    // The packed rect sits centred in the untrimmed box, moved by the frame's offset.
+    m_offsetPosition = Vec2(offset.x + (untrimmedSize.width - rect.size.width) / 2,
+                            offset.y + (untrimmedSize.height - rect.size.height) / 2);
+    markQuadDirty();
+}
+
+void Sprite::setTexture(Texture* texture) {
+    if (texture == m_texture) return;
+    if (m_sheet && texture != m_sheet->getTexture()) {
+        logLine("Sprite: texture differs from its sheet's, ignored\n");
+        return;
+    }
+    assignRetained(m_texture, texture);
+    markQuadDirty();
+}
+
+// --- look -----------------------------------------------------------------------------------
+
+void Sprite::setColor(const Color3B& color) {
+    Node::setColor(color);
+    markQuadDirty();
+}
+
+void Sprite::setOpacity(uint8_t opacity) {
+    Node::setOpacity(opacity);
+    markQuadDirty();
+}
+
+void Sprite::setFlipX(bool flip) {
+    if (flip == m_flipX) return;
+    m_flipX = flip;
+    setTextureRect(m_rect, false, m_contentSize);
+}
+
+void Sprite::setFlipY(bool flip) {
+    if (flip == m_flipY) return;
+    m_flipY = flip;
+    setTextureRect(m_rect, false, m_contentSize);
+}
+
+// --- sheets ---------------------------------------------------------------------------------
+
+bool Sprite::fitsSheet(const Node* node, const Texture* texture) {
+    auto* sprite = dynamic_cast<const Sprite*>(node);
+    if (!sprite || (sprite->m_texture && sprite->m_texture != texture)) return false;
+    for (const Node* child : sprite->m_children)
+        if (!fitsSheet(child, texture)) return false;
+    return true;
+}
+
+void Sprite::setSpriteSheetRecursively(SpriteSheet* sheet) {
+    m_sheet = sheet;
+    for (Node* child : m_children)
+        if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->setSpriteSheetRecursively(sheet);
+}
+
+void Sprite::addChild(Node* child, int zOrder, int tag) {
+    if (m_sheet && child && !fitsSheet(child, m_sheet->getTexture())) {
+        logLine("Sprite: only sprites on the sheet's texture can be children of a sprite in a sheet\n");
+        return;
+    }
+    Node::addChild(child, zOrder, tag);
+    if (m_sheet && child && child->getParent() == this) static_cast<Sprite*>(child)->setSpriteSheetRecursively(m_sheet);
+}
+
+void Sprite::removeChild(Node* child, bool cleanup) {
+    if (!child || child->getParent() != this) return;
+    if (m_sheet) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
+    Node::removeChild(child, cleanup);
+}
+
+void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
+    if (m_sheet)
+        for (Node* child : m_children) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+// --- quads ----------------------------------------------------------------------------------
+
+void Sprite::updateLocalQuad() const {
+    float x1 = m_offsetPosition.x, y1 = m_offsetPosition.y;
+    float x2 = x1 + m_rect.size.width, y2 = y1 + m_rect.size.height;
+    float left = 0, right = 0, top = 0, bottom = 0;
+    if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0) {
+        float w = float(m_texture->getPixelsWide()), h = float(m_texture->getPixelsHigh());
+        left = m_rect.origin.x / w;
+        right = (m_rect.origin.x + m_rect.size.width) / w;
+        top = m_rect.origin.y / h;
+        bottom = (m_rect.origin.y + m_rect.size.height) / h;
+    }
+    if (m_flipX) std::swap(left, right);
+    if (m_flipY) std::swap(top, bottom);
+    Color4B c{m_color.r, m_color.g, m_color.b, m_opacity};
+    m_localQuad.bl = {x1, y1, c, left, bottom};
+    m_localQuad.br = {x2, y1, c, right, bottom};
+    m_localQuad.tl = {x1, y2, c, left, top};
+    m_localQuad.tr = {x2, y2, c, right, top};
+    m_quadDirty = false;
+}
+
+const Quad& Sprite::getLocalQuad() const {
+    if (m_quadDirty) updateLocalQuad();
+    return m_localQuad;
+}
+
+Quad Sprite::quadWithTransform(const AffineTransform& t) const {
+    Quad q = getLocalQuad();
+    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        Vec2 p = t.apply({v->x, v->y});
+        v->x = p.x;
+        v->y = p.y;
+    }
+    return q;
+}
+
+void Sprite::render(Renderer& renderer, const AffineTransform& world) {
+    if (m_sheet || m_rect.size.width == 0 || m_rect.size.height == 0) return;
+    Quad q = quadWithTransform(world);
+    renderer.drawQuads(m_texture, m_blend, &q, 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// A node that shows a rectangle of a texture: tint, opacity, flips, blend function, and a
+// frame it was made from. A stand-alone sprite submits one quad through the Renderer; a sprite
+// inside a SpriteSheet (directly or below another sprite there) is drawn by the sheet.
+// Does not load anything itself: files go through TextureCache, frame names through FrameCache.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Node.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+class SpriteFrame;
+class SpriteSheet;
+class Texture;
+
+class Sprite : public Node {
+public:
+    // A sprite with no picture (draws nothing until given a texture and rect).
+    static Sprite* create();
+    // The whole picture of an asset file (through the texture cache); null when it fails.
+    static Sprite* create(const std::string& file);
+    // A rectangle of an asset file, in points, top-left origin; it may exceed the picture.
+    static Sprite* create(const std::string& file, const Rect& rect);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // Null when the frame cache has no frame of that name.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+    ~Sprite() override;
+
+    // Initialisers for subclasses (which construct with new and autorelease themselves).
+    bool init() override;
+    virtual bool initWithTexture(Texture* texture);
+    virtual bool initWithTexture(Texture* texture, const Rect& rect);
+    virtual bool initWithFile(const std::string& file);
+    virtual bool initWithFile(const std::string& file, const Rect& rect);
+    virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    virtual bool initWithSpriteFrameName(const std::string& name);
+
+    // --- picture ---------------------------------------------------------------------------
+    // Shows the frame: its texture, rect, offset and untrimmed size (the content size).
+    virtual void setDisplayFrame(SpriteFrame* frame);
+    // The frame last shown, or null when the picture was set otherwise.
+    SpriteFrame* getDisplayFrame() const { return m_frame; }
+    bool isFrameDisplayed(SpriteFrame* frame) const;
+
+    // Points, origin at the texture's top-left, y down; may exceed the texture (u, v beyond
+    // 0..1 then wrap as the texture's parameters say). Sets the content size to the rect size.
+    virtual void setTextureRect(const Rect& rect);
+    // With the untrimmed size the content box keeps (frames packed without their margins).
+    virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    const Rect& getTextureRect() const { return m_rect; }
+    bool isTextureRectRotated() const { return false; }
+
+    // Keeps the rect. Inside a sheet only the sheet's texture is accepted (one log line else).
+    virtual void setTexture(Texture* texture);
+    Texture* getTexture() const { return m_texture; }
+
+    // --- look ------------------------------------------------------------------------------
+    void setColor(const Color3B& color) override;
+    void setOpacity(uint8_t opacity) override;
+    void setFlipX(bool flip);
+    void setFlipY(bool flip);
+    bool isFlipX() const { return m_flipX; }
+    bool isFlipY() const { return m_flipY; }
+    // Used when the sprite draws on its own; a sheet draws with its own blend function.
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
+
+    // --- sheets ----------------------------------------------------------------------------
+    // The sheet that draws this sprite, or null when it draws itself.
+    SpriteSheet* getSpriteSheet() const { return m_sheet; }
+    // Inside a sheet, only sprites on the sheet's texture are accepted as children.
+    void addChild(Node* child, int zOrder, int tag) override;
+    using Node::addChild;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup = true) override;
+
+    // The quad in the sprite's own space (content box coordinates): corners, uv, colour.
+    const Quad& getLocalQuad() const;
+    // The quad under a transform (normally the sprite's world transform).
+    Quad quadWithTransform(const AffineTransform& world) const;
+
+    void render(Renderer& renderer, const AffineTransform& world) override;
+
+protected:
+    Sprite();
+    // The picture changed in a way that moves corners or texture coordinates.
+    void markQuadDirty() { m_quadDirty = true; }
+
+private:
+    friend class SpriteSheet;
+    // Sets (or clears) the drawing sheet of this sprite and its sprite descendants.
+    void setSpriteSheetRecursively(SpriteSheet* sheet);
+    // A sprite subtree that may draw in a sheet of this texture: sprites only, each on the
+    // texture or on none.
+    static bool fitsSheet(const Node* node, const Texture* texture);
+    void updateLocalQuad() const;
+
+    Texture* m_texture = nullptr;
+    SpriteFrame* m_frame = nullptr;
+    SpriteSheet* m_sheet = nullptr;
+    Rect m_rect;
+    // Lower-left corner of the drawn rect inside the content box (trimmed frames).
+    Vec2 m_offsetPosition;
+    // Frame offset as given, mirrored by the flips.
+    Vec2 m_unflippedOffset;
+    BlendFunc m_blend;
+    bool m_flipX = false;
+    bool m_flipY = false;
+    mutable bool m_quadDirty = true;
+    mutable Quad m_localQuad{};
+};
+
+}  // namespace platform

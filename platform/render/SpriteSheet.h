@@ -1,0 +1,58 @@
+// A batch node: sprites on one texture drawn together in ONE Renderer::drawQuads call, with the
+// sheet's blend function, in tree order (z ascending, equal z in insertion order; a sprite's
+// children below 0 before it, the rest after). Only Sprites on the sheet's texture are accepted,
+// including sprites nested below them. Does not sort across sheets: each sheet is one call.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Node.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+class Sprite;
+class Texture;
+
+class SpriteSheet : public Node {
+public:
+    static constexpr unsigned kDefaultCapacity = 29;
+
+    // The texture of an asset file (through the texture cache); null when it fails. The
+    // capacity only sizes the first quad buffer: sheets grow as needed.
+    static SpriteSheet* create(const std::string& file, unsigned capacity = kDefaultCapacity);
+    static SpriteSheet* createWithTexture(Texture* texture, unsigned capacity = kDefaultCapacity);
+    ~SpriteSheet() override;
+    virtual bool initWithTexture(Texture* texture, unsigned capacity);
+
+    Texture* getTexture() const { return m_texture; }
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
+
+    // Refuses (one log line) anything but a Sprite whose texture is the sheet's; a sprite
+    // without a texture is accepted and draws nothing until it gets one.
+    void addChild(Node* child, int zOrder, int tag) override;
+    using Node::addChild;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup = true) override;
+
+    // Gathers the quads of every visible sprite below and submits them in one call.
+    void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
+    // The quads of the last visit, in drawing order.
+    const std::vector<Quad>& getQuads() const { return m_quads; }
+
+protected:
+    SpriteSheet() = default;
+
+private:
+    void gather(Sprite& sprite, const AffineTransform& parentWorld);
+
+    Texture* m_texture = nullptr;
+    BlendFunc m_blend;
+    std::vector<Quad> m_quads;
+};
+
+}  // namespace platform
