@@ -80,7 +80,9 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     return r;
 }
 
-RepeatForever::~RepeatForever() { m_inner->release(); }
+RepeatForever::~RepeatForever() {
+    m_inner->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

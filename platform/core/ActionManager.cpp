@@ -75,13 +75,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     if (!target) return 0;
-    return static_cast<size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.target == target; }));
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                             [&](const Entry& e) { return e.target == target; }));
 }
 
 size_t ActionManager::size() const {
-    return static_cast<size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.target != nullptr; }));
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                             [](const Entry& e) { return e.target != nullptr; }));
 }
 
 void ActionManager::compact() {

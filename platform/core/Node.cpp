@@ -111,18 +111,23 @@ void Node::setVisible(bool visible) { m_visible = visible; }
 AffineTransform Node::nodeToParentTransform() const {
     if (!m_transformDirty) return m_transform;
     Vec2 anchor = m_ignoreAnchor ? Vec2() : getAnchorPointInPoints();
-    // position, then clockwise rotation, skew, scale, then the anchor to the origin.
-    float r = -m_rotation * kDegToRad;
-    float cr = std::cos(r), sr = std::sin(r);
-    AffineTransform rot{cr, sr, -sr, cr, 0, 0};
-    AffineTransform skew{1, std::tan(m_skewY * kDegToRad), std::tan(m_skewX * kDegToRad), 1, 0, 0};
-    AffineTransform scale{m_scaleX, 0, 0, m_scaleY, 0, 0};
-    AffineTransform t = AffineTransform::translation(m_position.x, m_position.y) * rot;
-    if (m_skewX != 0 || m_skewY != 0) t = t * skew;
-    t = t * scale * AffineTransform::translation(-anchor.x, -anchor.y);
-    m_transform = t;
+    t_linearKey key{m_rotation, m_skewX, m_skewY, m_scaleX, m_scaleY, anchor.x, anchor.y};
+    if (!(key == m_linearKey)) {
+        // Clockwise rotation, skew, scale, then the anchor to the origin; the position last.
+        float r = -m_rotation * kDegToRad;
+        float cr = m_rotation == 0 ? 1 : std::cos(r), sr = m_rotation == 0 ? 0 : std::sin(r);
+        AffineTransform t{cr, sr, -sr, cr, 0, 0};
+        if (m_skewX != 0 || m_skewY != 0)
+            t = t * AffineTransform{1, std::tan(m_skewY * kDegToRad), std::tan(m_skewX * kDegToRad), 1, 0, 0};
+        m_linear = t * AffineTransform{m_scaleX, 0, 0, m_scaleY, 0, 0} *
+                   AffineTransform::translation(-anchor.x, -anchor.y);
+        m_linearKey = key;
+    }
+    m_transform = m_linear;
+    m_transform.tx += m_position.x;
+    m_transform.ty += m_position.y;
     m_transformDirty = false;
-    return t;
+    return m_transform;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

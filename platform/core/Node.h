@@ -191,6 +191,15 @@ protected:
     mutable AffineTransform m_transform;
 
 private:
+    // The parent transform without the position, and what it was computed from, so that moving
+    // a node (the common change) costs no trigonometry. A NaN rotation means never computed.
+    struct t_linearKey {
+        float rotation = NAN, skewX = 0, skewY = 0, scaleX = 1, scaleY = 1, anchorX = 0, anchorY = 0;
+        bool operator==(const t_linearKey&) const = default;
+    };
+    mutable t_linearKey m_linearKey;
+    mutable AffineTransform m_linear;
+
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 };

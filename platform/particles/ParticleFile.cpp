@@ -23,9 +23,11 @@ struct t_key {
 };
 
 #define MV_FIELD(expr) [](t_particleFile& f) -> void* { return &(f.expr); }
-#define MV_REAL(name, expr) \
-    t_key { name, KIND::REAL, MV_FIELD(settings.expr) }
-#define MV_COLOR(prefix, expr)                                                                  \
+#define MV_REAL(name, expr)                       \
+    t_key {                                       \
+        name, KIND::REAL, MV_FIELD(settings.expr) \
+    }
+#define MV_COLOR(prefix, expr)                                                                      \
     MV_REAL(prefix "Red", expr.r), MV_REAL(prefix "Green", expr.g), MV_REAL(prefix "Blue", expr.b), \
         MV_REAL(prefix "Alpha", expr.a)
 
@@ -85,10 +87,14 @@ const t_key* findKey(std::string_view name) {
     return nullptr;
 }
 
-const char* modeName(PARTICLE_MODE mode) { return mode == PARTICLE_MODE::RADIAL ? "radial" : "gravity"; }
+const char* modeName(PARTICLE_MODE mode) {
+    return mode == PARTICLE_MODE::RADIAL ? "radial" : "gravity";
+}
 
 // GL blend factors: ZERO, ONE and SRC_COLOR .. SRC_ALPHA_SATURATE.
-bool isBlendFactor(long long v) { return v == 0 || v == 1 || (v >= 0x300 && v <= 0x308); }
+bool isBlendFactor(long long v) {
+    return v == 0 || v == 1 || (v >= 0x300 && v <= 0x308);
+}
 
 std::string_view trimmed(std::string_view s) {
     const char* ws = " \t\r\n";
@@ -134,7 +140,8 @@ std::string formatFloat(float v) {
 // Answers an empty string when the record can drive a system, else what is wrong.
 std::string checkRanges(const t_particleSettings& s) {
     using S = t_particleSettings;
-    if (s.totalParticles < 1 || s.totalParticles > ParticleFile::kMaxTotalParticles) return "totalParticles out of range";
+    if (s.totalParticles < 1 || s.totalParticles > ParticleFile::kMaxTotalParticles)
+        return "totalParticles out of range";
     if (s.duration < 0 && s.duration != S::kDurationInfinite) return "duration is negative";
     if (s.emissionRate < 0 && s.emissionRate != S::kEmissionRateAuto) return "emissionRate is negative";
     if (s.life < 0) return "life is negative";
@@ -154,7 +161,8 @@ std::string readDict(pugi::xml_node dict, t_particleFile& out) {
             node = node.next_sibling();
             continue;
         }
-        if (node.type() != pugi::node_element || std::strcmp(node.name(), "key") != 0) return "expected a key";
+        if (node.type() != pugi::node_element || std::strcmp(node.name(), "key") != 0)
+            return "expected a key";
         std::string_view name = node.child_value();
         const t_key* key = findKey(name);
         if (!key) return "unknown key '" + std::string(name) + "'";
@@ -228,7 +236,9 @@ std::string ParticleFile::toPlist(const t_particleFile& file) {
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     doc.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+        .set_value(
+            "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     pugi::xml_node plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     pugi::xml_node dict = plist.append_child("dict");
@@ -263,7 +273,8 @@ std::string ParticleFile::toPlist(const t_particleFile& file) {
 
 bool ParticleFile::fromPlist(std::string_view text, t_particleFile& out, std::string_view source) {
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     std::string error;
     t_particleFile read;
     if (!parsed) {

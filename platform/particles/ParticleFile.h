@@ -31,7 +31,8 @@ public:
     // Keys left out keep their defaults. False, with one logged line naming `source`, when the
     // text is not a property list, a key is unknown, repeated or of the wrong type, or a value is
     // out of range; `out` is then untouched.
-    static bool fromPlist(std::string_view text, t_particleFile& out, std::string_view source = "particle file");
+    static bool fromPlist(std::string_view text, t_particleFile& out,
+                          std::string_view source = "particle file");
 };
 
 }  // namespace platform

@@ -6,7 +6,9 @@ namespace {
 uint64_t g_state = ParticleRandom::kDefaultSeed;
 }  // namespace
 
-void ParticleRandom::seed(uint64_t seed) { g_state = seed; }
+void ParticleRandom::seed(uint64_t seed) {
+    g_state = seed;
+}
 
 float ParticleRandom::unit() {
     // splitmix64: one add and three mixes per draw, good enough for noise and fully portable.

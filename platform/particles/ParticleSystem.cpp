@@ -65,7 +65,9 @@ private:
     bool m_dirty = false;
 };
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Color4F varied(const Color4F& base, const Color4F& variance) {
     Color4F c;
@@ -76,7 +78,9 @@ Color4F varied(const Color4F& base, const Color4F& variance) {
     return c;
 }
 
-uint8_t toByte(float v) { return uint8_t(clamp01(v) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return uint8_t(clamp01(v) * 255.0f + 0.5f);
+}
 
 bool hasParentStep(std::string_view name) {
     size_t start = 0;
@@ -113,7 +117,9 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     return system;
 }
 
-ParticleSystem::ParticleSystem() { ParticleStepper::instance().add(this); }
+ParticleSystem::ParticleSystem() {
+    ParticleStepper::instance().add(this);
+}
 
 ParticleSystem::~ParticleSystem() {
     ParticleStepper::instance().remove(this);
@@ -146,7 +152,8 @@ bool ParticleSystem::initWithFile(const std::string& file) {
     std::string picture = parsed.texture;
     if (picture.front() != '/') picture = path.substr(0, path.find_last_of('/') + 1) + picture;
     if (hasParentStep(parsed.texture) || !files.isFileExist(picture)) {
-        logLine("particles: %s: no picture '%s', drawing plain squares\n", file.c_str(), parsed.texture.c_str());
+        logLine("particles: %s: no picture '%s', drawing plain squares\n", file.c_str(),
+                parsed.texture.c_str());
         return true;
     }
     setTexture(TextureCache::instance().addImage(picture));
@@ -168,7 +175,9 @@ void ParticleSystem::stopSystem() {
     m_emitCounter = 0;
 }
 
-bool ParticleSystem::isFull() const { return int(m_count) >= m_settings.totalParticles; }
+bool ParticleSystem::isFull() const {
+    return int(m_count) >= m_settings.totalParticles;
+}
 
 float ParticleSystem::getEmissionRate() const {
     if (m_settings.emissionRate >= 0) return m_settings.emissionRate;
@@ -233,8 +242,8 @@ void ParticleSystem::emitAt(const AffineTransform& freeSpace) {
     const Color4F start = varied(s.startColor, s.startColorVariance);
     const Color4F end = varied(s.endColor, s.endColorVariance);
     p.color = start;
-    p.deltaColor = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond, (end.b - start.b) * perSecond,
-                    (end.a - start.a) * perSecond};
+    p.deltaColor = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
+                    (end.b - start.b) * perSecond, (end.a - start.a) * perSecond};
 
     p.size = std::max(0.0f, s.startSize + s.startSizeVariance * ParticleRandom::symmetric());
     float endSize = p.size;
@@ -251,7 +260,8 @@ void ParticleSystem::emitAt(const AffineTransform& freeSpace) {
     if (!p.radial) {
         const float speed = s.speed + s.speedVariance * ParticleRandom::symmetric();
         p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
-        p.radialAcceleration = s.radialAcceleration + s.radialAccelerationVariance * ParticleRandom::symmetric();
+        p.radialAcceleration =
+            s.radialAcceleration + s.radialAccelerationVariance * ParticleRandom::symmetric();
         p.tangentialAcceleration =
             s.tangentialAcceleration + s.tangentialAccelerationVariance * ParticleRandom::symmetric();
     } else {
@@ -262,7 +272,8 @@ void ParticleSystem::emitAt(const AffineTransform& freeSpace) {
         if (s.endRadius != t_particleSettings::kEndRadiusEqualToStartRadius)
             endRadius = std::max(0.0f, s.endRadius + s.endRadiusVariance * ParticleRandom::symmetric());
         p.deltaRadius = (endRadius - p.radius) * perSecond;
-        p.radiansPerSecond = (s.rotatePerSecond + s.rotatePerSecondVariance * ParticleRandom::symmetric()) * kDegToRad;
+        p.radiansPerSecond =
+            (s.rotatePerSecond + s.rotatePerSecondVariance * ParticleRandom::symmetric()) * kDegToRad;
         p.pos = p.centre + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
     }
 }
@@ -304,7 +315,9 @@ void ParticleSystem::moveParticles(float dt) {
 
 // --- look -----------------------------------------------------------------------------------
 
-void ParticleSystem::setTexture(Texture* texture) { assignRetained(m_texture, texture); }
+void ParticleSystem::setTexture(Texture* texture) {
+    assignRetained(m_texture, texture);
+}
 
 void ParticleSystem::onEnter() {
     // Signing on here, not once: the director forgets its listeners when it ends.
@@ -317,7 +330,9 @@ void ParticleSystem::render(Renderer& renderer, const AffineTransform& world) {
     // Free space to scene points: the cameras above (and of) this node, nothing else.
     const AffineTransform toScene = world * freeSpaceTransform().inverse();
     // Offsets in the system's units take its current scale and rotation.
-    auto linear = [&world](float x, float y) { return Vec2(world.a * x + world.c * y, world.b * x + world.d * y); };
+    auto linear = [&world](float x, float y) {
+        return Vec2(world.a * x + world.c * y, world.b * x + world.d * y);
+    };
 
     for (unsigned i = 0; i < m_count; ++i) {
         const t_particle& p = m_particles[i];

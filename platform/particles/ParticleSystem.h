@@ -44,6 +44,7 @@ public:
 
     // One step by hand or from the director: emission, then every particle moves by
     // dt x time factor. Subclasses may override it to adjust dt before calling this one.
+    // The director already steps systems on stage: scheduling update() as well steps twice.
     void update(float dt) override;
     // Scales the dt of every step (slow motion). 1 by default.
     void setTimeFactor(float factor) { m_timeFactor = factor; }
@@ -128,6 +129,8 @@ private:
         float size, deltaSize;
         float rotation, deltaRotation;
         float timeToLive;
+        // Born in radial mode; the mode may change while it lives.
+        bool radial;
     };
 
     // Parent chain without cameras: the space particles are born in, which scrolls with the

@@ -46,7 +46,9 @@ AnimationCache& AnimationCache::instance() {
     return cache;
 }
 
-AnimationCache::~AnimationCache() { removeAll(); }
+AnimationCache::~AnimationCache() {
+    removeAll();
+}
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) return;

@@ -1,10 +1,9 @@
 #include "platform/render/FrameCache.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -55,9 +54,13 @@ FrameCache& FrameCache::instance() {
     return cache;
 }
 
-FrameCache::~FrameCache() { removeAll(); }
+FrameCache::~FrameCache() {
+    removeAll();
+}
 
-bool FrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, nullptr); }
+bool FrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSpriteFramesWithFile(plist, nullptr);
+}
 
 bool FrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
     std::string full = FileUtils::instance().fullPathForFilename(plist);
@@ -71,7 +74,8 @@ bool FrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* text
     return parse(full, plist, reinterpret_cast<const char*>(bytes->data()), bytes->size(), texture);
 }
 
-bool FrameCache::addSpriteFramesWithData(const std::string& plist, const char* xml, size_t size, Texture* texture) {
+bool FrameCache::addSpriteFramesWithData(const std::string& plist, const char* xml, size_t size,
+                                         Texture* texture) {
     std::string full = FileUtils::instance().fullPathForFilename(plist);
     if (full.empty()) full = plist;
     if (m_framesOfFile.count(full)) return true;
@@ -110,8 +114,9 @@ bool FrameCache::parse(const std::string& key, const std::string& plistPath, con
         const char* name = k.child_value();
         pugi::xml_node f = k.next_sibling();
         double x, y, w, h;
-        if (!*name || std::strcmp(f.name(), "dict") != 0 || !pixelValue(f, "x", x) || !pixelValue(f, "y", y) ||
-            !pixelValue(f, "w", w) || !pixelValue(f, "h", h) || w == 0 || h == 0 || x + w > texW || y + h > texH) {
+        if (!*name || std::strcmp(f.name(), "dict") != 0 || !pixelValue(f, "x", x) ||
+            !pixelValue(f, "y", y) || !pixelValue(f, "w", w) || !pixelValue(f, "h", h) || w == 0 || h == 0 ||
+            x + w > texW || y + h > texH) {
             logLine("FrameCache: %s: frame \"%s\" has a bad rectangle, skipped\n", plistPath.c_str(), name);
             continue;
         }
@@ -120,7 +125,8 @@ bool FrameCache::parse(const std::string& key, const std::string& plistPath, con
             (dictValue(f, "offsetY") && !numberValue(f, "offsetY", oy)) ||
             (dictValue(f, "sourceW") && !pixelValue(f, "sourceW", sw)) ||
             (dictValue(f, "sourceH") && !pixelValue(f, "sourceH", sh))) {
-            logLine("FrameCache: %s: frame \"%s\" has a bad offset or source size, skipped\n", plistPath.c_str(), name);
+            logLine("FrameCache: %s: frame \"%s\" has a bad offset or source size, skipped\n",
+                    plistPath.c_str(), name);
             continue;
         }
         pugi::xml_node rotated = dictValue(f, "rotated");

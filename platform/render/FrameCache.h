@@ -26,8 +26,7 @@ public:
     // Same, with the texture given instead of the metadata's file.
     bool addSpriteFramesWithFile(const std::string& plist, Texture* texture);
     // Same, parsing text already in memory; `plist` names the source for removal and logs.
-    bool addSpriteFramesWithData(const std::string& plist, const char* xml, size_t size,
-                                 Texture* texture);
+    bool addSpriteFramesWithData(const std::string& plist, const char* xml, size_t size, Texture* texture);
 
     // Null when there is no frame of that name.
     SpriteFrame* spriteFrameByName(const std::string& name) const;

@@ -94,9 +94,15 @@ bool Image::initWithFile(const std::string& path) {
     std::string error;
     bool ok = false;
     switch (detectFormat(bytes->data(), bytes->size())) {
-        case FORMAT::PNG: ok = decodePng(bytes->data(), bytes->size(), error); break;
-        case FORMAT::PVR: ok = decodePvr(bytes->data(), bytes->size(), error); break;
-        case FORMAT::UNKNOWN: error = "not a PNG or PVR picture"; break;
+        case FORMAT::PNG:
+            ok = decodePng(bytes->data(), bytes->size(), error);
+            break;
+        case FORMAT::PVR:
+            ok = decodePvr(bytes->data(), bytes->size(), error);
+            break;
+        case FORMAT::UNKNOWN:
+            error = "not a PNG or PVR picture";
+            break;
     }
     if (!ok) {
         logLine("Image: %s: %s\n", path.c_str(), error.c_str());
@@ -110,9 +116,15 @@ bool Image::initWithData(const uint8_t* data, size_t size) {
     std::string error;
     bool ok = false;
     switch (detectFormat(data, size)) {
-        case FORMAT::PNG: ok = decodePng(data, size, error); break;
-        case FORMAT::PVR: ok = decodePvr(data, size, error); break;
-        case FORMAT::UNKNOWN: error = "not a PNG or PVR picture"; break;
+        case FORMAT::PNG:
+            ok = decodePng(data, size, error);
+            break;
+        case FORMAT::PVR:
+            ok = decodePvr(data, size, error);
+            break;
+        case FORMAT::UNKNOWN:
+            error = "not a PNG or PVR picture";
+            break;
     }
     if (!ok) {
         logLine("Image: %s\n", error.c_str());
@@ -176,8 +188,7 @@ bool Image::decodePvr(const uint8_t* data, size_t size, std::string& error) {
         return false;
     }
     uint64_t pixelBytes = uint64_t(width) * height * 4;
-    if (uint64_t(metaSize) > size - kPvrHeaderSize ||
-        pixelBytes > size - kPvrHeaderSize - metaSize) {
+    if (uint64_t(metaSize) > size - kPvrHeaderSize || pixelBytes > size - kPvrHeaderSize - metaSize) {
         error = "PVR data truncated";
         return false;
     }
@@ -206,7 +217,8 @@ bool Image::decodePvr(const uint8_t* data, size_t size, std::string& error) {
         for (size_t i = 0; i < m_data.size(); i += 4) {
             unsigned a = m_data[i + 3];
             if (a == 0 || a == 255) continue;
-            for (int c = 0; c < 3; ++c) m_data[i + c] = uint8_t(std::min(255u, (m_data[i + c] * 255u + a / 2) / a));
+            for (int c = 0; c < 3; ++c)
+                m_data[i + c] = uint8_t(std::min(255u, (m_data[i + c] * 255u + a / 2) / a));
         }
     }
     m_width = width;
@@ -257,8 +269,12 @@ std::vector<uint8_t> Image::encodePvr() const {
     return out;
 }
 
-bool Image::writePng(const std::string& path) const { return writeFile(path, encodePng()); }
+bool Image::writePng(const std::string& path) const {
+    return writeFile(path, encodePng());
+}
 
-bool Image::writePvr(const std::string& path) const { return writeFile(path, encodePvr()); }
+bool Image::writePvr(const std::string& path) const {
+    return writeFile(path, encodePvr());
+}
 
 }  // namespace platform

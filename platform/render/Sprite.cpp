@@ -26,7 +26,9 @@ Sprite* build(Sprite* sprite, F&& init) {
 
 }  // namespace
 
-Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 Sprite::~Sprite() {
     // Children that outlive this sprite must not keep pointing at its sheet.
@@ -64,7 +66,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return build(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect());
+}
 
 bool Sprite::initWithTexture(Texture* texture) {
     if (!texture) {
@@ -133,7 +137,9 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame && frame->getTexture() == m_texture && frame->getRect() == m_rect;
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     (void)rotated;  // our sheets never hold rotated frames
@@ -203,7 +209,8 @@ void Sprite::addChild(Node* child, int zOrder, int tag) {
         return;
     }
     Node::addChild(child, zOrder, tag);
-    if (m_sheet && child && child->getParent() == this) static_cast<Sprite*>(child)->setSpriteSheetRecursively(m_sheet);
+    if (m_sheet && child && child->getParent() == this)
+        static_cast<Sprite*>(child)->setSpriteSheetRecursively(m_sheet);
 }
 
 void Sprite::removeChild(Node* child, bool cleanup) {

@@ -30,8 +30,12 @@ SpriteFrame::~SpriteFrame() {
     if (m_texture) m_texture->release();
 }
 
-void SpriteFrame::setTexture(Texture* texture) { assignRetained(m_texture, texture); }
+void SpriteFrame::setTexture(Texture* texture) {
+    assignRetained(m_texture, texture);
+}
 
-void SpriteFrame::setRect(const Rect& rectInPoints) { m_rectInPixels = m_rect = rectInPoints; }
+void SpriteFrame::setRect(const Rect& rectInPoints) {
+    m_rectInPixels = m_rect = rectInPoints;
+}
 
 }  // namespace platform

@@ -71,7 +71,8 @@ void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld) {
     AffineTransform world = sprite.contentTransform(parentWorld * sprite.nodeToParentTransform());
     const std::vector<Node*>& children = sprite.getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) gather(*static_cast<Sprite*>(children[i]), world);
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
+        gather(*static_cast<Sprite*>(children[i]), world);
     const Rect& rect = sprite.getTextureRect();
     if (sprite.getTexture() && rect.size.width != 0 && rect.size.height != 0)
         m_quads.push_back(sprite.quadWithTransform(world));

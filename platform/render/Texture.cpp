@@ -11,9 +11,13 @@ namespace {
 TextureBackend* g_backend = nullptr;
 }
 
-void Texture::setBackend(TextureBackend* backend) { g_backend = backend; }
+void Texture::setBackend(TextureBackend* backend) {
+    g_backend = backend;
+}
 
-TextureBackend* Texture::getBackend() { return g_backend; }
+TextureBackend* Texture::getBackend() {
+    return g_backend;
+}
 
 Texture* Texture::createWithImage(const Image& image, const std::string& sourcePath) {
     return createWithImage(Image(image), sourcePath);
@@ -67,7 +71,9 @@ void Texture::setAliasTexParameters() {
     setTexParameters(p);
 }
 
-bool Texture::setImage(const Image& image) { return setImage(Image(image)); }
+bool Texture::setImage(const Image& image) {
+    return setImage(Image(image));
+}
 
 bool Texture::setImage(Image&& image) {
     if (image.isEmpty()) {

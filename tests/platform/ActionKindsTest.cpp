@@ -109,7 +109,9 @@ struct Owner : Base {
     }
     void plain() { calls.push_back("plain"); }
     void withSender(Node* sender) { calls.push_back(sender == expectedSender ? "sender" : "wrong sender"); }
-    void withRefSender(Ref* sender) { calls.push_back(sender == expectedSender ? "ref sender" : "wrong sender"); }
+    void withRefSender(Ref* sender) {
+        calls.push_back(sender == expectedSender ? "ref sender" : "wrong sender");
+    }
     void withData(void* data) { calls.push_back(*static_cast<std::string*>(data)); }
     void withSenderAndData(Node* sender, void* data) {
         calls.push_back((sender == expectedSender ? "sender+" : "wrong+") + *static_cast<std::string*>(data));
@@ -130,8 +132,9 @@ TEST_F(ActionKinds, CallbacksGetWhatTheirKindPromises) {
         CallFuncN::create(owner, &Owner::withSender), CallFuncN::create(owner, &Owner::withRefSender),
         CallFuncND::create(owner, &Owner::withData, &record),
         CallFuncND::create(owner, &Owner::withSenderAndData, &record),
-        CallFunc::create([&] { functionCalls.push_back("function"); }),
-        CallFuncN::create([&](Node* sender) { functionCalls.push_back(sender == button ? "fn sender" : "wrong"); })));
+        CallFunc::create([&] { functionCalls.push_back("function"); }), CallFuncN::create([&](Node* sender) {
+            functionCalls.push_back(sender == button ? "fn sender" : "wrong");
+        })));
     frames(3, 1 / 60.f);
     EXPECT_EQ(owner->calls,
               (std::vector<std::string>{"plain", "base", "sender", "ref sender", "record", "sender+record"}));
@@ -148,7 +151,8 @@ TEST_F(ActionKinds, MissingPartsGiveNoAction) {
     Probe* p = addProbe();
     p->runAction(nullptr);
     EXPECT_EQ(p->numberOfRunningActions(), 0u);
-    EXPECT_FLOAT_EQ(Sequence::create(DelayTime::create(1), FadeIn::create(0.5f), Hide::create())->getDuration(), 1.5f);
+    EXPECT_FLOAT_EQ(
+        Sequence::create(DelayTime::create(1), FadeIn::create(0.5f), Hide::create())->getDuration(), 1.5f);
 }
 
 // The game's own fade: shows the node at opacity 0, fades in over the first third, out over

@@ -118,7 +118,8 @@ TEST_F(ActionLifetime, CallbackDeletingAnotherNodeSkipsThatNodesActions) {
     bool destroyed = false;
     Probe* victim = addProbe(&destroyed);
     victim->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create(victim, &Probe::mark)));
-    killer->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([victim] { delete victim; })));
+    killer->runAction(
+        Sequence::create(DelayTime::create(0.05f), CallFunc::create([victim] { delete victim; })));
     frames(20, kFrame);
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(journal.empty());
@@ -143,6 +144,7 @@ TEST_F(ActionLifetime, AnActionRunsOnOneNodeAtATime) {
     Probe* a = addProbe();
     Probe* b = addProbe();
     MoveTo* move = MoveTo::create(1, Vec2(60, 0));
+    move->retain();  // stopping it drops the manager's reference
     a->runAction(move);
     b->runAction(move);  // refused: it is running on a
     EXPECT_EQ(b->numberOfRunningActions(), 0u);
@@ -153,6 +155,8 @@ TEST_F(ActionLifetime, AnActionRunsOnOneNodeAtATime) {
     b->runAction(move);  // stopped, it may run again, from b's own start
     frames(31, kFrame);
     EXPECT_NEAR(b->getPosition().x, 30, 1e-3);
+    b->stopAllActions();
+    move->release();
 }
 
 }  // namespace

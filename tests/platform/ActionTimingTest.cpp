@@ -95,7 +95,7 @@ TEST_F(ActionTiming, UnevenStepsCarryOvershootThroughASequence) {
     p->runAction(Sequence::create(DelayTime::create(0.125f), CallFunc::create(p, &Probe::markA),
                                   MoveTo::create(0.25f, Vec2(100, 0)), CallFunc::create(p, &Probe::markB),
                                   DelayTime::create(0.0625f), CallFunc::create(p, &Probe::markC)));
-    frame(kFrame);  // the zero step
+    frame(kFrame);   // the zero step
     frame(0.3125f);  // delay ends with 0.1875 left, which the move uses
     EXPECT_EQ(journal, (Journal{"a@2"}));
     EXPECT_FLOAT_EQ(p->getPosition().x, 75);
@@ -109,7 +109,8 @@ TEST_F(ActionTiming, OneLongStepRunsNestedPartsOnceInOrder) {
     Probe* p = addProbe();
     auto* inner = Sequence::create(CallFunc::create(p, &Probe::markA), DelayTime::create(0.1f),
                                    CallFunc::create(p, &Probe::markB));
-    p->runAction(Sequence::create(inner, DelayTime::create(0.1f), CallFunc::create(p, &Probe::markC), Hide::create()));
+    p->runAction(
+        Sequence::create(inner, DelayTime::create(0.1f), CallFunc::create(p, &Probe::markC), Hide::create()));
     frame(kFrame);
     EXPECT_EQ(journal, (Journal{"a@1"})) << "a leading instant fires in the zero step";
     EXPECT_TRUE(p->isVisible());
@@ -126,9 +127,8 @@ TEST_F(ActionTiming, AnIntervalEndsOnTheStepThatReachesItsDuration) {
         int steps;
     };
     const Case cases[] = {
-        {kFrame, 2.0f, 120}, {kFrame, 0.3f, 18}, {kFrame, 0.7f, 42}, {kFrame, 6.0f, 360},
-        {0.1f, 0.3f, 3},     {1 / 30.f, 1.0f, 30}, {0.3f, 0.3f, 1},   {0.7f, 0.3f, 1},
-        {0.5f, 0.0f, 1},
+        {kFrame, 2.0f, 120},  {kFrame, 0.3f, 18}, {kFrame, 0.7f, 42}, {kFrame, 6.0f, 360}, {0.1f, 0.3f, 3},
+        {1 / 30.f, 1.0f, 30}, {0.3f, 0.3f, 1},    {0.7f, 0.3f, 1},    {0.5f, 0.0f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", duration " << c.duration);
@@ -157,9 +157,11 @@ TEST_F(ActionTiming, ZeroDurationFinishesOnItsFirstStep) {
 TEST_F(ActionTiming, RepeatForeverCarriesLeftoverTimeIntoTheNextRound) {
     // Items 9 and 10 pulse: 1.0 s to scale 1.2, 1.0 s back to 1.0, for ever.
     Probe* p = addProbe();
-    p->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(1.0f, 1.2f), ScaleTo::create(1.0f, 1.0f))));
+    p->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(1.0f, 1.2f), ScaleTo::create(1.0f, 1.0f))));
     frame(kFrame);
-    const float dts[] = {0.3f, 0.3f, 0.3f, 0.3f, 0.05f, 0.7f, 1.9f, 0.01f, 2.5f, 4.5f, 0.3f, 0.999f, 0.001f, 3.3f};
+    const float dts[] = {0.3f,  0.3f, 0.3f, 0.3f, 0.05f,  0.7f,   1.9f,
+                         0.01f, 2.5f, 4.5f, 0.3f, 0.999f, 0.001f, 3.3f};
     double total = 0;
     for (float dt : dts) {
         frame(dt);
@@ -174,7 +176,8 @@ TEST_F(ActionTiming, RepeatedBlinkStartsEachFadeFromTheOpacityThen) {
     // A gauge blink: opacity 0, then for ever 0.3 s to 255 and 0.3 s to 77.
     Probe* p = addProbe();
     p->setOpacity(0);
-    p->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 77))));
+    p->runAction(
+        RepeatForever::create(Sequence::create(FadeTo::create(0.3f, 255), FadeTo::create(0.3f, 77))));
     std::vector<int> seen;
     for (int i = 0; i < 9; ++i) {
         frame(0.105f);

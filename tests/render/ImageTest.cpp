@@ -30,7 +30,8 @@ std::vector<uint8_t> pngOfFormat(const t_pngCase& c, const std::vector<uint8_t>&
     if (c.format & PNG_FORMAT_FLAG_COLORMAP) {
         // Every pixel its own palette entry, laid out as the format says (with or without alpha).
         for (size_t i = 0; i < 6; ++i)
-            colormap.insert(colormap.end(), &rgba[i * 4], &rgba[i * 4] + ((c.format & PNG_FORMAT_FLAG_ALPHA) ? 4 : 3));
+            colormap.insert(colormap.end(), &rgba[i * 4],
+                            &rgba[i * 4] + ((c.format & PNG_FORMAT_FLAG_ALPHA) ? 4 : 3));
         png.colormap_entries = 6;
         for (uint8_t i = 0; i < 6; ++i) buffer.push_back(i);
     } else {
@@ -75,8 +76,8 @@ struct PvrBuilder {
     }
 };
 
-const uint8_t kPixels2x2[16] = {255, 0, 0, 255, 0, 255, 0, 128,  // top row: red, half green
-                                0, 0, 255, 0, 10, 20, 30, 40};    // bottom row
+const uint8_t kPixels2x2[16] = {255, 0, 0,   255, 0,  255, 0,  128,  // top row: red, half green
+                                0,   0, 255, 0,   10, 20,  30, 40};  // bottom row
 
 }  // namespace
 
@@ -84,12 +85,15 @@ class ImageTest : public rendertest::RenderFixture {};
 
 TEST_F(ImageTest, PngOfEveryColourTypeDecodesToStraightRgbaTopRowFirst) {
     // Grey values in r (and the grey layouts copy r); alpha varies per pixel.
-    const std::vector<uint8_t> rgba = {10, 20, 30, 255, 40, 50, 60, 200, 70, 80, 90, 0,
-                                       100, 110, 120, 17, 130, 140, 150, 255, 160, 170, 180, 99};
+    const std::vector<uint8_t> rgba = {10,  20,  30,  255, 40,  50,  60,  200, 70,  80,  90,  0,
+                                       100, 110, 120, 17,  130, 140, 150, 255, 160, 170, 180, 99};
     const t_pngCase cases[] = {
-        {"grey", PNG_FORMAT_GRAY, 1},          {"grey+alpha", PNG_FORMAT_GA, 2},
-        {"rgb", PNG_FORMAT_RGB, 3},            {"rgba", PNG_FORMAT_RGBA, 4},
-        {"palette", PNG_FORMAT_RGB_COLORMAP, 0}, {"palette+tRNS", PNG_FORMAT_RGBA_COLORMAP, 0},
+        {"grey", PNG_FORMAT_GRAY, 1},
+        {"grey+alpha", PNG_FORMAT_GA, 2},
+        {"rgb", PNG_FORMAT_RGB, 3},
+        {"rgba", PNG_FORMAT_RGBA, 4},
+        {"palette", PNG_FORMAT_RGB_COLORMAP, 0},
+        {"palette+tRNS", PNG_FORMAT_RGBA_COLORMAP, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +184,8 @@ TEST_F(ImageTest, DamagedInputIsRefusedWithOneLoggedLine) {
     std::vector<uint8_t> pngBadCrc = png;
     pngBadCrc[png.size() / 2] ^= 0x5A;
     std::vector<uint8_t> pvrBadMeta = patched(pvr, 48, u32(16));
-    pvrBadMeta.insert(pvrBadMeta.begin() + 52, {'A', 'B', 'C', 'D', 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0});
+    pvrBadMeta.insert(pvrBadMeta.begin() + 52,
+                      {'A', 'B', 'C', 'D', 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0});
 
     struct t_case {
         const char* name;

@@ -43,8 +43,9 @@ struct t_frameEntry {
 };
 
 inline std::string frameList(const std::vector<t_frameEntry>& frames, const std::string& texture) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                    "<key>frames</key>\n<dict>\n";
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+        "<key>frames</key>\n<dict>\n";
     for (const auto& f : frames) {
         s += "<key>" + f.name + "</key>\n<dict>";
         s += "<key>x</key><integer>" + std::to_string(f.x) + "</integer>";
@@ -57,7 +58,8 @@ inline std::string frameList(const std::vector<t_frameEntry>& frames, const std:
         s += "<key>rotated</key><false/></dict>\n";
     }
     s += "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>1</integer>"
-         "<key>texture</key><string>" + texture + "</string></dict>\n</dict>\n</plist>\n";
+         "<key>texture</key><string>" +
+         texture + "</string></dict>\n</dict>\n</plist>\n";
     return s;
 }
 

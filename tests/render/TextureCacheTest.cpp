@@ -55,7 +55,8 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesAnswerNull) {
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyTexturesNothingElseHolds) {
-    for (const char* n : {"held.png", "sprite.png", "loose.png"}) ASSERT_TRUE(gradient(2, 2).writePng(path(n)));
+    for (const char* n : {"held.png", "sprite.png", "loose.png"})
+        ASSERT_TRUE(gradient(2, 2).writePng(path(n)));
     Texture* held = cache.addImage("held.png");
     held->retain();
     Sprite* sprite = Sprite::create("sprite.png");
