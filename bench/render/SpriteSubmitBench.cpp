@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/render/BenchSupport.h"
+#include "platform/gl/GLRenderer.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
@@ -55,6 +56,7 @@ public:
         }
         AutoreleasePool::drain();
     }
+    Texture* texture() const { return m_texture; }
     ~SheetScene() {
         m_sheet->release();
         m_texture->release();
@@ -77,7 +79,7 @@ private:
 // The hand path: the same quads written straight into a reused array.
 class HandScene {
 public:
-    explicit HandScene(size_t n) : m_movers(makeMovers(n)), m_quads(n) {}
+    explicit HandScene(size_t n, Texture* texture) : m_movers(makeMovers(n)), m_quads(n), m_texture(texture) {}
     void frame(Renderer& renderer) {
         const Color4B white{255, 255, 255, 255};
         const float half = kSpriteSize / 2, u = kSpriteSize / 32;
@@ -87,12 +89,13 @@ public:
             float x0 = p.x - half, x1 = p.x + half, y0 = p.y - half, y1 = p.y + half;
             m_quads[i] = {{x0, y0, white, 0, u}, {x1, y0, white, u, u}, {x0, y1, white, 0, 0}, {x1, y1, white, u, 0}};
         }
-        renderer.drawQuads(nullptr, BlendFunc::normal(), m_quads.data(), m_quads.size());
+        renderer.drawQuads(m_texture, BlendFunc::normal(), m_quads.data(), m_quads.size());
     }
 
 private:
     std::vector<Mover> m_movers;
     std::vector<Quad> m_quads;
+    Texture* m_texture;
 };
 
 void BM_SheetSprites(benchmark::State& state) {
@@ -109,7 +112,8 @@ BENCHMARK(BM_SheetSprites)->Arg(1000)->Arg(10000);
 
 void BM_HandSprites(benchmark::State& state) {
     size_t n = static_cast<size_t>(state.range(0));
-    HandScene scene(n);
+    SheetScene sheet(1);
+    HandScene scene(n, sheet.texture());
     CopyingRenderer renderer;
     for (auto _ : state) {
         scene.frame(renderer);
@@ -124,7 +128,7 @@ BENCHMARK(BM_HandSprites)->Arg(1000)->Arg(10000);
 void BM_SheetAgainstHand(benchmark::State& state) {
     size_t n = static_cast<size_t>(state.range(0));
     SheetScene sheet(n);
-    HandScene hand(n);
+    HandScene hand(n, sheet.texture());
     CopyingRenderer renderer;
     using Clock = std::chrono::steady_clock;
     Clock::duration sheetTime{}, handTime{};
@@ -146,6 +150,43 @@ void BM_SheetAgainstHand(benchmark::State& state) {
     state.counters["sheet_over_hand"] = handNs > 0 ? sheetNs / handNs : 0;
 }
 BENCHMARK(BM_SheetAgainstHand)->Arg(1000)->Arg(10000);
+
+// The same pair drawn for real into a headless 480 x 854 surface, each frame finished before
+// the clock stops: what the CPU-side difference amounts to once the pixels are paid for.
+void BM_SheetAgainstHandDrawn(benchmark::State& state) {
+    auto context = headlessContext(480, 854);
+    if (!context) {
+        state.SkipWithError("no EGL device");
+        return;
+    }
+    size_t n = static_cast<size_t>(state.range(0));
+    SheetScene sheet(n);
+    HandScene hand(n, sheet.texture());
+    GLRenderer renderer(*context);
+    renderer.setProjection(windowProjection({kWidth, kHeight}, ORIENTATION_LANDSCAPE_LEFT));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration sheetTime{}, handTime{};
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        renderer.beginFrame({0, 0, 0, 255});
+        sheet.frame(renderer);
+        renderer.endFrame();
+        Clock::time_point t1 = Clock::now();
+        renderer.beginFrame({0, 0, 0, 255});
+        hand.frame(renderer);
+        renderer.endFrame();
+        Clock::time_point t2 = Clock::now();
+        sheetTime += t1 - t0;
+        handTime += t2 - t1;
+    }
+    double sprites = double(state.iterations()) * double(n);
+    double sheetNs = std::chrono::duration<double, std::nano>(sheetTime).count() / sprites;
+    double handNs = std::chrono::duration<double, std::nano>(handTime).count() / sprites;
+    state.counters["sheet_ns_per_sprite"] = sheetNs;
+    state.counters["hand_ns_per_sprite"] = handNs;
+    state.counters["sheet_over_hand"] = handNs > 0 ? sheetNs / handNs : 0;
+}
+BENCHMARK(BM_SheetAgainstHandDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace platform::bench

@@ -50,11 +50,9 @@ Node::~Node() {
 
 // --- transform ------------------------------------------------------------------------------
 
-void Node::transformChanged() { m_transformDirty = true; }
-
 void Node::setPosition(const Vec2& position) {
     m_position = position;
-    transformChanged();
+    m_dirty |= DIRTY_TRANSFORM;
 }
 
 void Node::setRotation(float degrees) {
@@ -108,26 +106,23 @@ void Node::setContentSize(const Size& size) {
 
 void Node::setVisible(bool visible) { m_visible = visible; }
 
-AffineTransform Node::nodeToParentTransform() const {
-    if (!m_transformDirty) return m_transform;
+void Node::refreshLinear() const {
+    // Clockwise rotation, skew, scale, then the anchor to the origin; the position comes last.
     Vec2 anchor = m_ignoreAnchor ? Vec2() : getAnchorPointInPoints();
-    t_linearKey key{m_rotation, m_skewX, m_skewY, m_scaleX, m_scaleY, anchor.x, anchor.y};
-    if (!(key == m_linearKey)) {
-        // Clockwise rotation, skew, scale, then the anchor to the origin; the position last.
-        float r = -m_rotation * kDegToRad;
-        float cr = m_rotation == 0 ? 1 : std::cos(r), sr = m_rotation == 0 ? 0 : std::sin(r);
-        AffineTransform t{cr, sr, -sr, cr, 0, 0};
-        if (m_skewX != 0 || m_skewY != 0)
-            t = t * AffineTransform{1, std::tan(m_skewY * kDegToRad), std::tan(m_skewX * kDegToRad), 1, 0, 0};
-        m_linear = t * AffineTransform{m_scaleX, 0, 0, m_scaleY, 0, 0} *
-                   AffineTransform::translation(-anchor.x, -anchor.y);
-        m_linearKey = key;
-    }
-    m_transform = m_linear;
+    float r = -m_rotation * kDegToRad;
+    float cr = m_rotation == 0 ? 1 : std::cos(r), sr = m_rotation == 0 ? 0 : std::sin(r);
+    AffineTransform t{cr, sr, -sr, cr, 0, 0};
+    if (m_skewX != 0 || m_skewY != 0)
+        t = t * AffineTransform{1, std::tan(m_skewY * kDegToRad), std::tan(m_skewX * kDegToRad), 1, 0, 0};
+    m_linear = t * AffineTransform{m_scaleX, 0, 0, m_scaleY, 0, 0} * AffineTransform::translation(-anchor.x, -anchor.y);
+    m_dirty &= uint8_t(~DIRTY_LINEAR);
+}
+
+void Node::refreshTransform() const {
+    m_transform = linearTransform();
     m_transform.tx += m_position.x;
     m_transform.ty += m_position.y;
-    m_transformDirty = false;
-    return m_transform;
+    m_dirty &= uint8_t(~DIRTY_TRANSFORM);
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -73,7 +73,10 @@ public:
     virtual const Color3B& getColor() const { return m_color; }
 
     // Parent space <- node space.
-    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToParentTransform() const {
+        if (m_dirty & DIRTY_TRANSFORM) refreshTransform();
+        return m_transform;
+    }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -160,48 +163,56 @@ public:
 
 protected:
     Node();
-    // Marks the cached transforms stale; subclasses that cache geometry hook in here.
-    virtual void transformChanged();
+    // What the cached transforms still need. TRANSFORM: m_transform is stale; LINEAR: so is the
+    // part without the position; SHAPE: the linear part changed since a subclass last rebuilt
+    // geometry it derives from it (only that subclass clears this bit).
+    enum : uint8_t { DIRTY_TRANSFORM = 1, DIRTY_LINEAR = 2, DIRTY_SHAPE = 4, DIRTY_ALL = 7 };
+    // Anything but the position changed. A flag write: the setters above are the virtuals.
+    void transformChanged() { m_dirty |= DIRTY_ALL; }
+    // The parent transform without the position.
+    const AffineTransform& linearTransform() const {
+        if (m_dirty & DIRTY_LINEAR) refreshLinear();
+        return m_linear;
+    }
     void sortChildrenIfNeeded() const;
     // Takes the child out of the list without releasing it (its destructor is running).
     void forgetChild(Node* child);
     // Children (and the node) drawn through the camera when it moved.
     AffineTransform contentTransform(const AffineTransform& world) const;
 
+    // Read by every frame's drawing (sheets walk thousands of these): kept together at the front.
     Vec2 m_position;
+    mutable uint8_t m_dirty = DIRTY_ALL;
+    bool m_visible = true;
+    mutable bool m_childrenDirty = false;
+    bool m_ignoreAnchor = false;
+    int m_zOrder = 0;
+    Camera* m_camera = nullptr;
+    mutable std::vector<Node*> m_children;
+    mutable AffineTransform m_transform;
+
     float m_rotation = 0;
     float m_scaleX = 1, m_scaleY = 1;
     float m_skewX = 0, m_skewY = 0;
     Vec2 m_anchorPoint;
     Size m_contentSize;
-    bool m_ignoreAnchor = false;
-    bool m_visible = true;
     bool m_running = false;
     uint8_t m_opacity = 255;
     Color3B m_color;
-    int m_zOrder = 0;
     int m_tag = kInvalidTag;
     uint64_t m_orderOfArrival = 0;
     void* m_userData = nullptr;
     Node* m_parent = nullptr;
-    Camera* m_camera = nullptr;
-    mutable std::vector<Node*> m_children;
-    mutable bool m_childrenDirty = false;
-    mutable bool m_transformDirty = true;
-    mutable AffineTransform m_transform;
 
 private:
-    // The parent transform without the position, and what it was computed from, so that moving
-    // a node (the common change) costs no trigonometry. A NaN rotation means never computed.
-    struct t_linearKey {
-        float rotation = NAN, skewX = 0, skewY = 0, scaleX = 1, scaleY = 1, anchorX = 0, anchorY = 0;
-        bool operator==(const t_linearKey&) const = default;
-    };
-    mutable t_linearKey m_linearKey;
-    mutable AffineTransform m_linear;
-
+    void refreshTransform() const;
+    void refreshLinear() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
+
+    // Rotation, skew, scale and anchor, so that moving a node (the common change) costs no
+    // trigonometry.
+    mutable AffineTransform m_linear;
 };
 
 // A node whose draw() issues GL calls itself. The renderer sets up state and the transform first.

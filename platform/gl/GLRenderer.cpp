@@ -34,10 +34,10 @@ GLRenderer::GLRenderer(GLContext& context) : m_context(&context) {
 }
 
 GLRenderer::~GLRenderer() {
-    for (auto& [texture, record] : m_textures) {
-        if (record.live) glDeleteTextures(1, &record.name);
-        texture->forgetName();
-    }
+    // Only the names: a texture may already be gone (the cache forgets names at exit). Names
+    // left in live textures are harmless: a later renderer does not know them and uploads anew.
+    for (auto& entry : m_textures)
+        if (entry.second.live) glDeleteTextures(1, &entry.second.name);
     m_textures.clear();
     for (OffscreenTarget& slot : m_slots) slot.destroy();
     if (Texture::getBackend() == this) Texture::setBackend(nullptr);
@@ -168,7 +168,7 @@ void GLRenderer::endFrame() {
 
 // --- drawing --------------------------------------------------------------------------------
 
-void GLRenderer::submit(const Quad* quads, size_t count) {
+void GLRenderer::submit(const Quad* quads, size_t count, bool sprites) {
     size_t chunkQuads = std::min(count, kMaxQuadsPerCall);
     if (m_indices.size() < chunkQuads * 6) {
         size_t have = m_indices.size() / 6;
@@ -195,15 +195,17 @@ void GLRenderer::submit(const Quad* quads, size_t count) {
         ++m_stats.drawCalls;
     }
     m_stats.vertices += static_cast<unsigned>(count * 4);
-    m_stats.spritesDrawn += static_cast<unsigned>(count);
+    if (sprites) m_stats.spritesDrawn += static_cast<unsigned>(count);
 }
 
 void GLRenderer::drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) {
     if (!quads || count == 0) return;
     if (texture) {
-        unsigned name = prepareTexture(*texture);
-        const t_textureRecord& record = m_textures[texture];
-        bindTexture(name, record.uScale, record.vScale);
+        const t_textureRecord* record = prepare(*texture);
+        if (record)
+            bindTexture(record->name, record->uScale, record->vScale);
+        else
+            bindTexture(0, 1, 1);
     } else {
         bindTexture(0, 1, 1);
     }
@@ -214,7 +216,11 @@ void GLRenderer::drawQuads(Texture* texture, BlendFunc blend, const Quad* quads,
 void GLRenderer::drawCustom(Node& node, const AffineTransform& world) {
     // What custom draws may rely on: texturing, normal blending, the three arrays, the world
     // transform; an identity texture matrix since they address whole textures themselves.
-    bindTexture(m_boundTexture ? m_boundTexture : 0, 1, 1);
+    if (m_uScale != 1 || m_vScale != 1) {
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        m_uScale = m_vScale = 1;
+    }
     glEnable(GL_TEXTURE_2D);
     m_texturing = true;
     glEnable(GL_BLEND);
@@ -261,7 +267,8 @@ bool GLRenderer::upload(Texture& texture, t_textureRecord& record) {
     glBindTexture(GL_TEXTURE_2D, name);
     m_boundTexture = name;
     const TexParams& params = texture.getTexParameters();
-    if (isMipmapFilter(params.minFilter)) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    record.mipmapped = isMipmapFilter(params.minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, record.mipmapped ? GL_TRUE : GL_FALSE);
     GLsizei w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
     bool fits = m_context->extensions().npotTextures || (isPowerOfTwo(width) && isPowerOfTwo(height));
     if (fits) {
@@ -282,11 +289,15 @@ bool GLRenderer::upload(Texture& texture, t_textureRecord& record) {
     return true;
 }
 
-unsigned GLRenderer::prepareTexture(Texture& texture) {
+const GLRenderer::t_textureRecord* GLRenderer::prepare(Texture& texture) {
     auto found = m_textures.find(&texture);
     if (found != m_textures.end() && found->second.live && !texture.needsUpload()) {
         t_textureRecord& record = found->second;
-        if (record.paramsGeneration != texture.getParamsGeneration()) {
+        bool wantsMipmaps = isMipmapFilter(texture.getTexParameters().minFilter);
+        if (record.paramsGeneration != texture.getParamsGeneration() && wantsMipmaps && !record.mipmapped) {
+            // Mipmaps are generated at upload time only.
+            if (!upload(texture, record)) return nullptr;
+        } else if (record.paramsGeneration != texture.getParamsGeneration()) {
             if (m_boundTexture != record.name) {
                 glBindTexture(GL_TEXTURE_2D, record.name);
                 m_boundTexture = record.name;
@@ -294,12 +305,18 @@ unsigned GLRenderer::prepareTexture(Texture& texture) {
             applyParams(texture.getTexParameters());
             record.paramsGeneration = texture.getParamsGeneration();
         }
-        return record.name;
+        return &record;
     }
     t_textureRecord record = found != m_textures.end() ? found->second : t_textureRecord{};
-    if (!upload(texture, record)) return 0;
-    m_textures[&texture] = record;
-    return record.name;
+    if (!upload(texture, record)) return nullptr;
+    t_textureRecord& stored = m_textures[&texture];
+    stored = record;
+    return &stored;
+}
+
+unsigned GLRenderer::prepareTexture(Texture& texture) {
+    const t_textureRecord* record = prepare(texture);
+    return record ? record->name : 0;
 }
 
 void GLRenderer::destroy(Texture& texture) {
@@ -352,8 +369,7 @@ void GLRenderer::compositeOffscreen(int slot, uint8_t opacity) {
     glLoadIdentity();
     bindTexture(target.texture(), 1, 1);
     setBlend(BlendFunc::normal());
-    submit(&quad, 1);
-    m_stats.spritesDrawn -= 1;
+    submit(&quad, 1, false);
     loadProjection();
 }
 
@@ -366,6 +382,9 @@ bool GLRenderer::readSurfacePixels(std::vector<uint8_t>& rgba, int* width, int* 
     const GLExtensions& ext = m_context->extensions();
     if (ext.framebufferObject) ext.bindFramebuffer(GL_FRAMEBUFFER_OES, m_context->surfaceFramebuffer());
     rgba.resize(size_t(w) * h * 4);
+    // Earlier errors (a custom draw's, say) are not this read's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (m_activeSlot >= 0) bindTarget();
     // GL reads the bottom row first.

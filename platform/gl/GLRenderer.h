@@ -82,16 +82,20 @@ private:
         // Uploaded in the current context.
         bool live = false;
         unsigned paramsGeneration = 0;
+        bool mipmapped = false;
         // Less than 1 when the picture sits in a padded power-of-two texture.
         float uScale = 1, vScale = 1;
     };
 
+    // Uploads or re-applies as needed; null when the texture has nothing to upload.
+    const t_textureRecord* prepare(Texture& texture);
     bool upload(Texture& texture, t_textureRecord& record);
     void applyParams(const TexParams& params);
     void bindTexture(unsigned name, float uScale, float vScale);
     void setBlend(BlendFunc blend);
-    // Pointer set-up and glDrawElements in chunks the 16-bit indices can address.
-    void submit(const Quad* quads, size_t count);
+    // Pointer set-up and glDrawElements in chunks the 16-bit indices can address; `sprites`
+    // says whether the quads count as drawn sprites in the stats.
+    void submit(const Quad* quads, size_t count, bool sprites = true);
     void applyBaselineState();
     void bindTarget();
     // Clears the bound target to the frame's clear colour, alpha included.

@@ -135,6 +135,7 @@ void SdlWindowContext::present() {
         SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
         m_extensions.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
         glViewport(0, 0, drawableWidth, drawableHeight);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         int x, y, width, height;

@@ -253,19 +253,54 @@ const Quad& Sprite::getLocalQuad() const {
     return m_localQuad;
 }
 
+void Sprite::writeQuad(Quad& out, const AffineTransform& t) const {
+    // The local quad is an axis-aligned box, so its corners share their products.
+    const Quad& local = getLocalQuad();
+    float x1 = local.bl.x, y1 = local.bl.y, x2 = local.tr.x, y2 = local.tr.y;
+    float ax1 = t.a * x1, ax2 = t.a * x2, bx1 = t.b * x1, bx2 = t.b * x2;
+    float cy1 = t.c * y1, cy2 = t.c * y2, dy1 = t.d * y1, dy2 = t.d * y2;
+    out = local;
+    out.bl.x = ax1 + cy1 + t.tx;
+    out.bl.y = bx1 + dy1 + t.ty;
+    out.br.x = ax2 + cy1 + t.tx;
+    out.br.y = bx2 + dy1 + t.ty;
+    out.tl.x = ax1 + cy2 + t.tx;
+    out.tl.y = bx1 + dy2 + t.ty;
+    out.tr.x = ax2 + cy2 + t.tx;
+    out.tr.y = bx2 + dy2 + t.ty;
+}
+
 Quad Sprite::quadWithTransform(const AffineTransform& t) const {
-    Quad q = getLocalQuad();
-    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-        Vec2 p = t.apply({v->x, v->y});
-        v->x = p.x;
-        v->y = p.y;
-    }
+    Quad q;
+    writeQuad(q, t);
     return q;
+}
+
+void Sprite::updateMovedQuad() {
+    AffineTransform linear = linearTransform();
+    m_moved.tx = linear.tx;
+    m_moved.ty = linear.ty;
+    linear.tx = linear.ty = 0;
+    Quad q;
+    writeQuad(q, linear);
+    const Vertex* corners[] = {&q.bl, &q.br, &q.tl, &q.tr};
+    for (int i = 0; i < 4; ++i) {
+        m_moved.x[i] = corners[i]->x;
+        m_moved.y[i] = corners[i]->y;
+    }
+    m_moved.left = q.bl.u;
+    m_moved.right = q.br.u;
+    m_moved.bottom = q.bl.v;
+    m_moved.top = q.tl.v;
+    m_moved.color = q.bl.color;
+    m_moved.drawable = m_texture && m_rect.size.width != 0 && m_rect.size.height != 0;
+    m_dirty &= uint8_t(~DIRTY_SHAPE);
 }
 
 void Sprite::render(Renderer& renderer, const AffineTransform& world) {
     if (m_sheet || m_rect.size.width == 0 || m_rect.size.height == 0) return;
-    Quad q = quadWithTransform(world);
+    Quad q;
+    writeQuad(q, world);
     renderer.drawQuads(m_texture, m_blend, &q, 1);
 }
 

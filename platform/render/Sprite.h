@@ -84,22 +84,58 @@ public:
     const Quad& getLocalQuad() const;
     // The quad under a transform (normally the sprite's world transform).
     Quad quadWithTransform(const AffineTransform& world) const;
+    // The same into `out`; corners come out exactly as AffineTransform::apply gives them.
+    void writeQuad(Quad& out, const AffineTransform& world) const;
 
     void render(Renderer& renderer, const AffineTransform& world) override;
 
 protected:
     Sprite();
     // The picture changed in a way that moves corners or texture coordinates.
-    void markQuadDirty() { m_quadDirty = true; }
+    void markQuadDirty() {
+        m_quadDirty = true;
+        m_dirty |= DIRTY_SHAPE;
+    }
 
 private:
     friend class SpriteSheet;
+    // A sheet draws this sprite from its moved quad when nothing below or around it needs the
+    // full transform: no children, no camera.
+    bool isPlainInSheet() const { return m_children.empty() && !m_camera; }
+    // The quad under (linear part, position, then a parent that only translates), or false when
+    // there is nothing to draw. Same arithmetic as writeQuad with the composed transform.
+    bool writeMovedQuad(Quad& out, float parentTx, float parentTy) {
+        if (m_dirty & DIRTY_SHAPE) updateMovedQuad();
+        const t_movedQuad& m = m_moved;
+        if (!m.drawable) return false;
+        float tx = m.tx + m_position.x + parentTx, ty = m.ty + m_position.y + parentTy;
+        // Each vertex written once, whole: building the quad and then adding in place reads
+        // back half-finished stores, which stalls.
+        out.bl = {m.x[0] + tx, m.y[0] + ty, m.color, m.left, m.bottom};
+        out.br = {m.x[1] + tx, m.y[1] + ty, m.color, m.right, m.bottom};
+        out.tl = {m.x[2] + tx, m.y[2] + ty, m.color, m.left, m.top};
+        out.tr = {m.x[3] + tx, m.y[3] + ty, m.color, m.right, m.top};
+        return true;
+    }
+    void updateMovedQuad();
     // Sets (or clears) the drawing sheet of this sprite and its sprite descendants.
     void setSpriteSheetRecursively(SpriteSheet* sheet);
     // A sprite subtree that may draw in a sheet of this texture: sprites only, each on the
     // texture or on none.
     static bool fitsSheet(const Node* node, const Texture* texture);
     void updateLocalQuad() const;
+
+    // What writeMovedQuad reads besides the position, in one cache line of its own: the corners
+    // (bl, br, tl, tr) under the linear part without its translation, that translation (the
+    // anchor), texture coordinates after the flips, colour, and whether there is a picture.
+    struct alignas(64) t_movedQuad {
+        float x[4] = {}, y[4] = {};
+        float tx = 0, ty = 0;
+        float left = 0, right = 0, top = 0, bottom = 0;
+        Color4B color;
+        bool drawable = false;
+    };
+    t_movedQuad m_moved;
 
     Texture* m_texture = nullptr;
     SpriteFrame* m_frame = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteSheet.h"
 
+#include <algorithm>
+
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
@@ -31,7 +33,7 @@ bool SpriteSheet::initWithTexture(Texture* texture, unsigned capacity) {
     }
     assignRetained(m_texture, texture);
     m_blend = BlendFunc::normal();
-    m_quads.reserve(capacity);
+    m_quads.resize(capacity);
     return true;
 }
 
@@ -66,25 +68,60 @@ void SpriteSheet::removeAllChildrenWithCleanup(bool cleanup) {
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
-void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld) {
-    if (!sprite.isVisible()) return;
-    AffineTransform world = sprite.contentTransform(parentWorld * sprite.nodeToParentTransform());
+void SpriteSheet::grow(size_t count) { m_quads.resize(std::max(count, m_quads.size() * 2)); }
+
+namespace {
+
+bool onlyTranslates(const AffineTransform& t) { return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1; }
+
+}  // namespace
+
+void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld, bool translates) {
+    if (!sprite.m_visible) return;
+    if (translates && sprite.isPlainInSheet()) {
+        // The common case, and the hot loop of every sheet: a translated copy of a cached quad.
+        if (sprite.writeMovedQuad(nextQuad(), parentWorld.tx, parentWorld.ty)) ++m_quadCount;
+        return;
+    }
+    AffineTransform world = parentWorld * sprite.nodeToParentTransform();
+    if (sprite.m_camera) world = sprite.contentTransform(world);
+    bool childTranslates = onlyTranslates(world);
     const std::vector<Node*>& children = sprite.getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
-        gather(*static_cast<Sprite*>(children[i]), world);
-    const Rect& rect = sprite.getTextureRect();
-    if (sprite.getTexture() && rect.size.width != 0 && rect.size.height != 0)
-        m_quads.push_back(sprite.quadWithTransform(world));
-    for (; i < children.size(); ++i) gather(*static_cast<Sprite*>(children[i]), world);
+        gather(*static_cast<Sprite*>(children[i]), world, childTranslates);
+    if (sprite.m_texture && sprite.m_rect.size.width != 0 && sprite.m_rect.size.height != 0) {
+        sprite.writeQuad(nextQuad(), world);
+        ++m_quadCount;
+    }
+    for (; i < children.size(); ++i) gather(*static_cast<Sprite*>(children[i]), world, childTranslates);
 }
 
 void SpriteSheet::visit(Renderer& renderer, const AffineTransform& parentWorld) {
     if (!m_visible) return;
     AffineTransform world = contentTransform(parentWorld * nodeToParentTransform());
-    m_quads.clear();  // keeps its capacity: no allocation once the sheet has seen its peak
-    for (Node* child : getChildren()) gather(*static_cast<Sprite*>(child), world);
-    if (!m_quads.empty()) renderer.drawQuads(m_texture, m_blend, m_quads.data(), m_quads.size());
+    bool translates = onlyTranslates(world);
+    const std::vector<Node*>& children = getChildren();
+    if (m_quads.size() < children.size()) grow(children.size());
+    // The hot loop of every sheet. The count and buffer live in locals so the stores of the
+    // quads (colour bytes may alias anything) do not force them back to memory.
+    Quad* quads = m_quads.data();
+    size_t count = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Sprite& sprite = *static_cast<Sprite*>(children[i]);
+        if (translates && sprite.isPlainInSheet()) {
+            if (sprite.m_visible && sprite.writeMovedQuad(quads[count], world.tx, world.ty)) ++count;
+            continue;
+        }
+        m_quadCount = count;
+        gather(sprite, world, translates);
+        count = m_quadCount;
+        // Room for one quad per remaining child, as the loop above assumes.
+        if (m_quads.size() < count + children.size() - i) grow(count + children.size() - i);
+        quads = m_quads.data();
+    }
+    m_quadCount = count;
+    if (count) renderer.drawQuads(m_texture, m_blend, quads, count);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,26 @@ public:
     // Gathers the quads of every visible sprite below and submits them in one call.
     void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
     // The quads of the last visit, in drawing order.
-    const std::vector<Quad>& getQuads() const { return m_quads; }
+    std::span<const Quad> getQuads() const { return {m_quads.data(), m_quadCount}; }
 
 protected:
     SpriteSheet() = default;
 
 private:
-    void gather(Sprite& sprite, const AffineTransform& parentWorld);
+    // Appends the quads of the sprite's subtree; `translates` says parentWorld only translates.
+    void gather(Sprite& sprite, const AffineTransform& parentWorld, bool translates);
+    // The next free quad of the buffer, growing it when full.
+    Quad& nextQuad() {
+        if (m_quadCount == m_quads.size()) grow(m_quadCount + 1);
+        return m_quads[m_quadCount];
+    }
+    void grow(size_t count);
 
     Texture* m_texture = nullptr;
     BlendFunc m_blend;
+    // Sized to the most quads any frame needed; the first m_quadCount are this frame's.
     std::vector<Quad> m_quads;
+    size_t m_quadCount = 0;
 };
 
 }  // namespace platform

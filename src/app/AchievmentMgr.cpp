@@ -4,7 +4,9 @@ AchievmentMgr::~AchievmentMgr() {
     if (m_retained != nullptr) m_retained->release();
 }
 
-void AchievmentMgr::update(float dt) { (void)dt; }
+void AchievmentMgr::update(float dt) {
+    (void)dt;
+}
 
 void AchievmentMgr::init() {
     if (m_retained == nullptr) return;
@@ -19,4 +21,6 @@ void AchievmentMgr::processArchievement(const std::string& name, float percent) 
 
 void AchievmentMgr::popAchievement() {}
 
-void AchievmentMgr::setRetained(platform::Ref* object) { platform::assignRetained(m_retained, object); }
+void AchievmentMgr::setRetained(platform::Ref* object) {
+    platform::assignRetained(m_retained, object);
+}

@@ -30,5 +30,5 @@ public:
 private:
     platform::Ref* m_retained = nullptr;
     std::deque<std::string> m_achievements;
-    int32_t m_count = 0;
+    [[maybe_unused]] int32_t m_count = 0;
 };

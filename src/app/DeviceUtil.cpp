@@ -24,17 +24,24 @@ DeviceState g_device;
 
 constexpr const char* kLanguageCodes[] = {"en", "fr", "it", "de", "es", "jp", "cn"};
 
-bool isFlat(int32_t code) { return code == DEVICE_ORIENTATION_FACE_UP || code == DEVICE_ORIENTATION_FACE_DOWN; }
+bool isFlat(int32_t code) {
+    return code == DEVICE_ORIENTATION_FACE_UP || code == DEVICE_ORIENTATION_FACE_DOWN;
+}
 
 // While the device lies flat the history is fed a sample along the last upright posture, so the
 // tilt-following labels hold still instead of spinning on noise.
 t_accelerometerData uprightSample(int32_t upright) {
     switch (upright) {
-        case DEVICE_ORIENTATION_X_POSITIVE: return {1, 0, 0};
-        case DEVICE_ORIENTATION_X_NEGATIVE: return {-1, 0, 0};
-        case DEVICE_ORIENTATION_Y_NEGATIVE: return {0, -1, 0};
-        case DEVICE_ORIENTATION_Y_POSITIVE: return {0, 1, 0};
-        default: return {0, -1, 0};
+        case DEVICE_ORIENTATION_X_POSITIVE:
+            return {1, 0, 0};
+        case DEVICE_ORIENTATION_X_NEGATIVE:
+            return {-1, 0, 0};
+        case DEVICE_ORIENTATION_Y_NEGATIVE:
+            return {0, -1, 0};
+        case DEVICE_ORIENTATION_Y_POSITIVE:
+            return {0, 1, 0};
+        default:
+            return {0, -1, 0};
     }
 }
 
@@ -42,9 +49,13 @@ t_accelerometerData uprightSample(int32_t upright) {
 
 // --- device and language ----------------------------------------------------------------------
 
-int32_t getDeviceType() { return g_device.deviceType; }
+int32_t getDeviceType() {
+    return g_device.deviceType;
+}
 
-bool isiPad() { return g_device.deviceType == 0; }
+bool isiPad() {
+    return g_device.deviceType == 0;
+}
 
 int32_t getLanguageByID() {
     if (g_device.languageId == -1) g_device.languageId = 6;
@@ -57,11 +68,17 @@ std::string getLanguage() {
     return kLanguageCodes[id];
 }
 
-std::string getStringPackFilename() { return "StringPack_" + getLanguage(); }
+std::string getStringPackFilename() {
+    return "StringPack_" + getLanguage();
+}
 
-void DeviceUtil_setDeviceType(int32_t type) { g_device.deviceType = type; }
+void DeviceUtil_setDeviceType(int32_t type) {
+    g_device.deviceType = type;
+}
 
-void DeviceUtil_setLanguageID(int32_t id) { g_device.languageId = id; }
+void DeviceUtil_setLanguageID(int32_t id) {
+    g_device.languageId = id;
+}
 
 // --- orientation and tilt ---------------------------------------------------------------------
 
@@ -101,16 +118,22 @@ const t_accelerometerData& DeviceUtil_getCurrentAccelerometer() {
     return g_device.mean;
 }
 
-bool DeviceUtil_checkIfAccelDataTranslated() { return g_device.translated; }
+bool DeviceUtil_checkIfAccelDataTranslated() {
+    return g_device.translated;
+}
 
 void DeviceUtil_setTranslatedAccelData(float angle) {
     g_device.translatedAngle = angle;
     g_device.translated = true;
 }
 
-float DeviceUtil_getTranslatedAccelData() { return g_device.translatedAngle; }
+float DeviceUtil_getTranslatedAccelData() {
+    return g_device.translatedAngle;
+}
 
-void DeviceUtil_reset() { g_device = DeviceState{}; }
+void DeviceUtil_reset() {
+    g_device = DeviceState{};
+}
 
 // --- sound ------------------------------------------------------------------------------------
 
@@ -124,31 +147,59 @@ void unpauseSound() {
 
 // --- service hooks ----------------------------------------------------------------------------
 
-bool isPlayerLoggedOnToGameCenter() { return false; }
+bool isPlayerLoggedOnToGameCenter() {
+    return false;
+}
 void authenticateLocalPlayer() {}
-void ifFinishedAuthPlayer(bool done) { (void)done; }
-void setAuthing(bool on) { (void)on; }
-bool getAuthing() { return false; }
+void ifFinishedAuthPlayer(bool done) {
+    (void)done;
+}
+void setAuthing(bool on) {
+    (void)on;
+}
+bool getAuthing() {
+    return false;
+}
 void syncHiScore() {}
 void showLoadingIndicator() {}
 void stopLoadingIndicator() {}
-std::string getGameCenterID() { return {}; }
+std::string getGameCenterID() {
+    return {};
+}
 
-bool iCloud_isSyncingDone() { return false; }
-bool iCloud_isSaveFileExist() { return false; }
-void iCloud_updateSaveData(const std::string& text) { (void)text; }
-std::string iCloud_getSaveDataString() { return {}; }
+bool iCloud_isSyncingDone() {
+    return false;
+}
+bool iCloud_isSaveFileExist() {
+    return false;
+}
+void iCloud_updateSaveData(const std::string& text) {
+    (void)text;
+}
+std::string iCloud_getSaveDataString() {
+    return {};
+}
 void iCloud_forceSyncingAgain() {}
 
 void changeUIViewOrientation() {}
 
 void testFlight_openFeedback() {}
-void testFlight_addCheckPoint(const char* name) { (void)name; }
-void testFlight_addCheckPointFinishZone(uint32_t zone) { (void)zone; }
-void testFlight_printf(const char* format, ...) { (void)format; }
-void checkMemoryUsage(const char* tag) { (void)tag; }
+void testFlight_addCheckPoint(const char* name) {
+    (void)name;
+}
+void testFlight_addCheckPointFinishZone(uint32_t zone) {
+    (void)zone;
+}
+void testFlight_printf(const char* format, ...) {
+    (void)format;
+}
+void checkMemoryUsage(const char* tag) {
+    (void)tag;
+}
 
-void flurry_addCheckPoint(const char* event) { (void)event; }
+void flurry_addCheckPoint(const char* event) {
+    (void)event;
+}
 
 void flurry_addCheckPointWithParamString(const char* event, const char* key, const char* value) {
     (void)event;
@@ -168,8 +219,8 @@ void flurry_addCheckPointWithParamInt(const char* event, const char* key, int64_
     (void)value;
 }
 
-void flurry_addCheckPointWithParam2Int(const char* event, const char* key1, int64_t value1,
-                                       const char* key2, int64_t value2) {
+void flurry_addCheckPointWithParam2Int(const char* event, const char* key1, int64_t value1, const char* key2,
+                                       int64_t value2) {
     (void)event;
     (void)key1;
     (void)value1;
@@ -179,4 +230,6 @@ void flurry_addCheckPointWithParam2Int(const char* event, const char* key1, int6
 
 void rating_didSignificantStuff() {}
 
-std::string getVersion() { return "1.0"; }
+std::string getVersion() {
+    return "1.0";
+}

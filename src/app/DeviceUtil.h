@@ -101,8 +101,8 @@ void flurry_addCheckPoint(const char* event);
 void flurry_addCheckPointWithParamString(const char* event, const char* key, const char* value);
 void flurry_addCheckPointWithParamFloat(const char* event, const char* key, float value);
 void flurry_addCheckPointWithParamInt(const char* event, const char* key, int64_t value);
-void flurry_addCheckPointWithParam2Int(const char* event, const char* key1, int64_t value1,
-                                       const char* key2, int64_t value2);
+void flurry_addCheckPointWithParam2Int(const char* event, const char* key1, int64_t value1, const char* key2,
+                                       int64_t value2);
 
 void rating_didSignificantStuff();
 

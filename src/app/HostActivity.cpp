@@ -55,12 +55,24 @@ void callVoid(const char* name) {
 
 // --- game side ----------------------------------------------------------------------------------
 
-void showLeaderboard() { openLeaderBoardJNI(); }
-void showLeaderboard_Casual() { openLeaderBoardJNI(); }
-void showAchievement() { openAchievementJNI(); }
-void openFaceBookURL() { openFacebookJNI(); }
-void openTremaxilChannel() { openDashboardJNI(); }
-void reportScore(int64_t score, const char* id) { reportScoreJNI(id, score); }
+void showLeaderboard() {
+    openLeaderBoardJNI();
+}
+void showLeaderboard_Casual() {
+    openLeaderBoardJNI();
+}
+void showAchievement() {
+    openAchievementJNI();
+}
+void openFaceBookURL() {
+    openFacebookJNI();
+}
+void openTremaxilChannel() {
+    openDashboardJNI();
+}
+void reportScore(int64_t score, const char* id) {
+    reportScoreJNI(id, score);
+}
 
 void awardAchievement(const char* id, float percent) {
     (void)percent;
@@ -128,10 +140,18 @@ void unlockAchievementJNI(const char* id) {
 
 // --- settings -----------------------------------------------------------------------------------
 
-void setJavaVM(JavaVM* vm) { g_vm = vm; }
-JavaVM* getJavaVM() { return g_vm; }
-void setHostActivityClassPath(const std::string& classPath) { g_classPath = classPath; }
-const std::string& getHostActivityClassPath() { return g_classPath; }
+void setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
+JavaVM* getJavaVM() {
+    return g_vm;
+}
+void setHostActivityClassPath(const std::string& classPath) {
+    g_classPath = classPath;
+}
+const std::string& getHostActivityClassPath() {
+    return g_classPath;
+}
 
 JNIEnv* getHostJNIEnv() {
     if (g_vm == nullptr) return nullptr;
@@ -145,7 +165,9 @@ JNIEnv* getHostJNIEnv() {
     return nullptr;
 }
 
-void setHostCallObserver(std::function<void(const t_hostCall&)> observer) { g_observer = std::move(observer); }
+void setHostCallObserver(std::function<void(const t_hostCall&)> observer) {
+    g_observer = std::move(observer);
+}
 
 // --- host callback ------------------------------------------------------------------------------
 

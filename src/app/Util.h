@@ -6,3 +6,4 @@
 #include "src/app/UtilMath.h"
 #include "src/app/UtilRandom.h"
 #include "src/app/UtilScreen.h"
+#include "src/app/UtilSeed.h"

@@ -13,9 +13,13 @@ namespace Util {
 
 namespace {
 
-bool missing(const char* name) { return name == nullptr || name[0] == '\0'; }
+bool missing(const char* name) {
+    return name == nullptr || name[0] == '\0';
+}
 
-float tabletFactor() { return isiPad() ? 2.0f : 1.0f; }
+float tabletFactor() {
+    return isiPad() ? 2.0f : 1.0f;
+}
 
 }  // namespace
 
@@ -33,7 +37,9 @@ void t_menuItemData::update(float dt) {
     speed = rand_float(0.3f, 0.5f);
 }
 
-float t_menuItemData::getRate() const { return 0.5f + 0.5f * std::sin(radians((progress - 0.5f) * 180.0f)); }
+float t_menuItemData::getRate() const {
+    return 0.5f + 0.5f * std::sin(radians((progress - 0.5f) * 180.0f));
+}
 
 platform::Vec2 t_menuItemData::getPosition() const {
     const float rate = getRate();
@@ -50,9 +56,9 @@ platform::MenuItemSprite* createInvisibleButton(platform::Ref* target, platform:
     return platform::MenuItemSprite::create(normal, selected, disabled, target, handler);
 }
 
-platform::MenuItemSprite* createButton(platform::Ref* target, platform::SEL_MenuHandler handler, const char* normal,
-                                       const char* selected, const char* disabled, bool additive, bool flipX,
-                                       bool flipY) {
+platform::MenuItemSprite* createButton(platform::Ref* target, platform::SEL_MenuHandler handler,
+                                       const char* normal, const char* selected, const char* disabled,
+                                       bool additive, bool flipX, bool flipY) {
     if (missing(normal) || missing(selected) || missing(disabled)) return nullptr;
     platform::Sprite* images[3] = {platform::Sprite::createWithSpriteFrameName(normal),
                                    platform::Sprite::createWithSpriteFrameName(selected), nullptr};

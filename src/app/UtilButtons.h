@@ -43,9 +43,9 @@ platform::MenuItemSprite* createInvisibleButton(platform::Ref* target, platform:
 // Normal, selected and disabled images from named frames. A disabled name starting with '*'
 // uses the rest of the name dimmed to (100, 100, 100). Additive draws all three with (770, 1).
 // Null when a name is missing (null or empty) or a frame is not found.
-platform::MenuItemSprite* createButton(platform::Ref* target, platform::SEL_MenuHandler handler, const char* normal,
-                                       const char* selected, const char* disabled, bool additive = false,
-                                       bool flipX = false, bool flipY = false);
+platform::MenuItemSprite* createButton(platform::Ref* target, platform::SEL_MenuHandler handler,
+                                       const char* normal, const char* selected, const char* disabled,
+                                       bool additive = false, bool flipX = false, bool flipY = false);
 
 // Adds the overlay frame (centre + offset, z 50) and the caption frame (above the button at
 // height 47, 94 on a tablet, z 100) when named, sets base to the mapped design position and

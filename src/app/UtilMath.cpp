@@ -10,12 +10,18 @@ constexpr float kRadToDeg = 57.295776f;
 constexpr float kEpsilon = 1.1920929e-7f;
 
 // acos of a dot product that rounding may have pushed just past +-1.
-float safeAcos(float cosine) { return std::acos(clamp(cosine, -1.0f, 1.0f)); }
+float safeAcos(float cosine) {
+    return std::acos(clamp(cosine, -1.0f, 1.0f));
+}
 }  // namespace
 
-float radians(float degrees) { return degrees * kDegToRad; }
+float radians(float degrees) {
+    return degrees * kDegToRad;
+}
 
-float degrees(float radians) { return radians * kRadToDeg; }
+float degrees(float radians) {
+    return radians * kRadToDeg;
+}
 
 float clamp(float value, float min, float max) {
     if (value > max) value = max;
@@ -29,9 +35,13 @@ double clampD(double value, double min, double max) {
     return value;
 }
 
-bool isAboutRange(float value, float centre, float range) { return centre - range < value && value < centre + range; }
+bool isAboutRange(float value, float centre, float range) {
+    return centre - range < value && value < centre + range;
+}
 
-float getSign(float x) { return x != 0.0f ? x / std::fabs(x) : 0.0f; }
+float getSign(float x) {
+    return x != 0.0f ? x / std::fabs(x) : 0.0f;
+}
 
 float getRevertAngle(float angle) {
     if (angle > 0.0f) return angle - 360.0f;
@@ -43,7 +53,9 @@ std::pair<bool, bool> equalEpsilon(const b2Vec2& a, const b2Vec2& b, float eps) 
     return {eps > std::fabs(a.x - b.x), eps > std::fabs(a.y - b.y)};
 }
 
-bool all(const std::pair<bool, bool>& flags) { return flags.first && flags.second; }
+bool all(const std::pair<bool, bool>& flags) {
+    return flags.first && flags.second;
+}
 
 b2Vec2 normalize(const b2Vec2& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y);
@@ -59,7 +71,9 @@ b2Vec2 rotate(const b2Vec2& v, float degrees) {
     return b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
 }
 
-float getAngleNormalized(const b2Vec2& a, const b2Vec2& b) { return safeAcos(a.x * b.x + a.y * b.y); }
+float getAngleNormalized(const b2Vec2& a, const b2Vec2& b) {
+    return safeAcos(a.x * b.x + a.y * b.y);
+}
 
 float orientedAngle(const b2Vec2& a, const b2Vec2& b) {
     const float theta = safeAcos(a.x * b.x + a.y * b.y);
@@ -71,11 +85,16 @@ float orientedAngle(const b2Vec2& a, const b2Vec2& b) {
     return degrees(theta);
 }
 
-float _orientedAngle(b2Vec2 a, b2Vec2 b) { return orientedAngle(a, b); }
+float _orientedAngle(b2Vec2 a, b2Vec2 b) {
+    return orientedAngle(a, b);
+}
 
-bool calculateSide(const b2Vec2& a, const b2Vec2& b) { return a.x * b.y - a.y * b.x <= 0.0f; }
+bool calculateSide(const b2Vec2& a, const b2Vec2& b) {
+    return a.x * b.y - a.y * b.x <= 0.0f;
+}
 
-bool collisionBetweenTwoLine(const b2Vec2& p1, const b2Vec2& p2, const b2Vec2& p3, const b2Vec2& p4, b2Vec2& hit) {
+bool collisionBetweenTwoLine(const b2Vec2& p1, const b2Vec2& p2, const b2Vec2& p3, const b2Vec2& p4,
+                             b2Vec2& hit) {
     const float d = (p4.y - p3.y) * (p2.x - p1.x) - (p4.x - p3.x) * (p2.y - p1.y);
     const float ua = ((p4.x - p3.x) * (p1.y - p3.y) - (p4.y - p3.y) * (p1.x - p3.x)) / d;
     if (std::isnan(ua)) return false;

@@ -47,7 +47,8 @@ bool calculateSide(const b2Vec2& a, const b2Vec2& b);
 
 // Whether segment p1-p2 crosses segment p3-p4, end points included; hit is written only on
 // success. Parallel and coincident segments answer false.
-bool collisionBetweenTwoLine(const b2Vec2& p1, const b2Vec2& p2, const b2Vec2& p3, const b2Vec2& p4, b2Vec2& hit);
+bool collisionBetweenTwoLine(const b2Vec2& p1, const b2Vec2& p2, const b2Vec2& p3, const b2Vec2& p4,
+                             b2Vec2& hit);
 // The side of a box centred on `centre` (the rectangle gives only its size) that the ray from
 // centre + dir outward along dir leaves through: 0 left, 1 right, 2 top, 3 bottom (tried in
 // that order, so a corner reports the earlier side), -1 none; hit gets the crossing point.

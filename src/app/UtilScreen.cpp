@@ -32,20 +32,37 @@ float getOrientationAngle(bool* firstFlag, bool* secondFlag) {
     bool first = false;
     bool second = false;
     switch (DeviceUtil_getCurrentUIOrientation()) {
-        case 0: angle = 180.0f; first = true; second = true; break;
-        case 1: angle = -90.0f; break;
-        case 2: angle = 0.0f; first = true; break;
-        case 3: angle = 90.0f; second = true; break;
-        default: break;
+        case 0:
+            angle = 180.0f;
+            first = true;
+            second = true;
+            break;
+        case 1:
+            angle = -90.0f;
+            break;
+        case 2:
+            angle = 0.0f;
+            first = true;
+            break;
+        case 3:
+            angle = 90.0f;
+            second = true;
+            break;
+        default:
+            break;
     }
     if (firstFlag != nullptr) *firstFlag = first;
     if (secondFlag != nullptr) *secondFlag = second;
     return angle;
 }
 
-platform::Texture* getTex(const std::string& name) { return platform::TextureCache::instance().textureForKey(name); }
+platform::Texture* getTex(const std::string& name) {
+    return platform::TextureCache::instance().textureForKey(name);
+}
 
-void startProfiling() { gettimeofday(&g_profileStart, nullptr); }
+void startProfiling() {
+    gettimeofday(&g_profileStart, nullptr);
+}
 
 float endProfiling(const char* label) {
     gettimeofday(&g_profileEnd, nullptr);

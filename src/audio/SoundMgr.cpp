@@ -81,7 +81,9 @@ constexpr const char* kUIEffectFiles[UI_SFX_TYPE_COUNT] = {
 
 const std::string kNoFile;
 
-platform::AudioPlayer& player() { return platform::AudioPlayer::instance(); }
+platform::AudioPlayer& player() {
+    return platform::AudioPlayer::instance();
+}
 
 }  // namespace
 
@@ -93,7 +95,9 @@ SoundMgr::SoundMgr() {
 
 SoundMgr::~SoundMgr() = default;
 
-void SoundMgr::update(float dt) { (void)dt; }
+void SoundMgr::update(float dt) {
+    (void)dt;
+}
 
 void SoundMgr::init() {
     for (const std::string& file : m_uiEffectTable) player().preloadEffect(file);
@@ -123,11 +127,17 @@ void SoundMgr::playMusic(MUSIC_TYPE id) {
     player().playBackgroundMusic(m_musicTable[static_cast<size_t>(id)], true);
 }
 
-void SoundMgr::stopAllEffect() { player().stopAllEffects(); }
+void SoundMgr::stopAllEffect() {
+    player().stopAllEffects();
+}
 
-void SoundMgr::pauseAll() { player().pauseAll(); }
+void SoundMgr::pauseAll() {
+    player().pauseAll();
+}
 
-void SoundMgr::unpauseAll() { player().resumeAll(); }
+void SoundMgr::unpauseAll() {
+    player().resumeAll();
+}
 
 void SoundMgr::updateSetting(bool restartMusic) {
     UserPref* profile = UserPref::Instance();
@@ -145,26 +155,39 @@ void SoundMgr::updateSetting(bool restartMusic) {
     m_musicVolume = music;
 }
 
-void SoundMgr::preloadByStage(int32_t planetId) { (void)planetId; }
+void SoundMgr::preloadByStage(int32_t planetId) {
+    (void)planetId;
+}
 
 MUSIC_TYPE SoundMgr::getStageMusic(int32_t planetId) {
     switch (planetId) {
-        case 10000: return MUSIC_STAGE_BLUE;
-        case 10001: return MUSIC_STAGE_BONUS;
-        case 10002: return MUSIC_STAGE_GREEN;
-        case 10003: return MUSIC_STAGE_ORANGE;
-        case 10004: return MUSIC_STAGE_PURPLE;
-        default: return MUSIC_NONE;
+        case 10000:
+            return MUSIC_STAGE_BLUE;
+        case 10001:
+            return MUSIC_STAGE_BONUS;
+        case 10002:
+            return MUSIC_STAGE_GREEN;
+        case 10003:
+            return MUSIC_STAGE_ORANGE;
+        case 10004:
+            return MUSIC_STAGE_PURPLE;
+        default:
+            return MUSIC_NONE;
     }
 }
 
 MUSIC_TYPE SoundMgr::getBossMusic(int32_t planetId) {
     switch (planetId) {
-        case 10000: return MUSIC_BOSS_BLUE;
-        case 10002: return MUSIC_BOSS_GREEN;
-        case 10003: return MUSIC_BOSS_ORANGE;
-        case 10004: return MUSIC_BOSS_PURPLE;
-        default: return MUSIC_NONE;
+        case 10000:
+            return MUSIC_BOSS_BLUE;
+        case 10002:
+            return MUSIC_BOSS_GREEN;
+        case 10003:
+            return MUSIC_BOSS_ORANGE;
+        case 10004:
+            return MUSIC_BOSS_PURPLE;
+        default:
+            return MUSIC_NONE;
     }
 }
 

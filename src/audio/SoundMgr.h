@@ -14,9 +14,9 @@
 enum MUSIC_TYPE : int32_t {
     MUSIC_NONE = -1,
     MUSIC_THEME = 0,
-    MUSIC_STAGE_BLUE,  // planet 10000
-    MUSIC_STAGE_BONUS,  // planet 10001
-    MUSIC_STAGE_GREEN,  // planet 10002
+    MUSIC_STAGE_BLUE,    // planet 10000
+    MUSIC_STAGE_BONUS,   // planet 10001
+    MUSIC_STAGE_GREEN,   // planet 10002
     MUSIC_STAGE_ORANGE,  // planet 10003
     MUSIC_STAGE_PURPLE,  // planet 10004
     MUSIC_BOSS_BLUE,

@@ -19,6 +19,7 @@ bool isAsciiDigit(char c) {
 
 // Text up to the first NUL: content after it is ignored, in files and in decoded text alike.
 std::string untilNul(const char* bytes, size_t size) {
+    if (size == 0) return {};  // an empty file's data pointer may be null
     const void* nul = std::memchr(bytes, '\0', size);
     return std::string(bytes, nul ? static_cast<const char*>(nul) - bytes : size);
 }

@@ -123,29 +123,44 @@ std::string lowerCased(std::string text) {
 }
 
 bool isKnownKey(const std::string& key) {
+    static const std::vector<std::string> known = [] {
+        std::vector<std::string> keys;
+        for (const t_default& entry : kDefaults) keys.push_back(lowerCased(entry.key));
+        return keys;
+    }();
     const std::string lower = lowerCased(key);
-    for (const t_default& entry : kDefaults)
-        if (lower == lowerCased(entry.key)) return true;
+    for (const std::string& candidate : known)
+        if (lower == candidate) return true;
     return false;
 }
 
 userPrefDefaultENUM starCountOf(int32_t planetId) {
     switch (planetId) {
-        case 10000: return UP_BLUE_STAR_CNT;
-        case 10002: return UP_GREEN_STAR_CNT;
-        case 10003: return UP_ORANGE_STAR_CNT;
-        case 10004: return UP_PURPLE_STAR_CNT;
-        default: return UP_COUNT;
+        case 10000:
+            return UP_BLUE_STAR_CNT;
+        case 10002:
+            return UP_GREEN_STAR_CNT;
+        case 10003:
+            return UP_ORANGE_STAR_CNT;
+        case 10004:
+            return UP_PURPLE_STAR_CNT;
+        default:
+            return UP_COUNT;
     }
 }
 
 userPrefDefaultENUM completedPlanetOf(int32_t planetId) {
     switch (planetId) {
-        case 10000: return UP_COMPLETE_BLUE_PLANET;
-        case 10002: return UP_COMPLETE_GREEN_PLANET;
-        case 10003: return UP_COMPLETE_ORANGE_PLANET;
-        case 10004: return UP_COMPLETE_PURPLE_PLANET;
-        default: return UP_COUNT;
+        case 10000:
+            return UP_COMPLETE_BLUE_PLANET;
+        case 10002:
+            return UP_COMPLETE_GREEN_PLANET;
+        case 10003:
+            return UP_COMPLETE_ORANGE_PLANET;
+        case 10004:
+            return UP_COMPLETE_PURPLE_PLANET;
+        default:
+            return UP_COUNT;
     }
 }
 
@@ -177,7 +192,9 @@ const char* UserPref::getDefaultValue(userPrefDefaultENUM pos) {
     return kDefaults[pos].value;
 }
 
-std::string UserPref::getSaveFileName() const { return m_fileNamePrefix + "_" + "user_pref.dat"; }
+std::string UserPref::getSaveFileName() const {
+    return m_fileNamePrefix + "_" + "user_pref.dat";
+}
 
 userPrefDefaultENUM UserPref::enumSwitchForGameMode(userPrefDefaultENUM pos) const {
     if (pos < 0 || pos >= UP_COUNT || m_gameMode == GAME_MODE_ADVANCED) return pos;
@@ -189,6 +206,7 @@ userPrefDefaultENUM UserPref::enumSwitchForGameMode(userPrefDefaultENUM pos) con
 
 void UserPref::init() {
     m_rows.clear();
+    m_lowerCasedRows = 0;
     loadFile(platform::FileUtils::instance().getWritablePath() + getSaveFileName());
     removeInvalidData();
 
@@ -240,7 +258,8 @@ void UserPref::saveAllData() {
 }
 
 void UserPref::restoreToDefault() {
-    for (int i = 0; i < UP_COUNT; ++i) setValue(static_cast<userPrefDefaultENUM>(i), std::string(kDefaults[i].value));
+    for (int i = 0; i < UP_COUNT; ++i)
+        setValue(static_cast<userPrefDefaultENUM>(i), std::string(kDefaults[i].value));
     setValue(UP_USER_PREF_VERSION, static_cast<uint64_t>(kCurrentVersion));
     saveAllData();
 }
@@ -251,18 +270,25 @@ void UserPref::removeInvalidData() {
     for (std::vector<std::string>& row : m_rows)
         if (row.size() >= 2 && isKnownKey(row[0])) valid.push_back(std::move(row));
     m_rows.swap(valid);
+    m_lowerCasedRows = 0;
 }
 
-void UserPref::saveUserPrefToiCloud() { platform::logLine(":: iCloud is syncing\n"); }
+void UserPref::saveUserPrefToiCloud() {
+    platform::logLine(":: iCloud is syncing\n");
+}
 
 // --- reading ---------------------------------------------------------------------------------------
 
 std::vector<std::string>* UserPref::getUserPref(const std::string& key) {
     const std::string lower = lowerCased(key);
-    for (std::vector<std::string>& row : m_rows) {
-        if (row.empty()) continue;
-        CSV::toLowerCase(row[0]);
-        if (row[0] == lower) return &row;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        std::vector<std::string>& row = m_rows[i];
+        // A key, once lower-cased, stays so: only the rows past the known prefix need it.
+        if (i >= m_lowerCasedRows) {
+            if (!row.empty()) CSV::toLowerCase(row[0]);
+            m_lowerCasedRows = i + 1;
+        }
+        if (!row.empty() && row[0] == lower) return &row;
     }
     return nullptr;
 }
@@ -285,7 +311,9 @@ uint64_t UserPref::getInt64UserPref(userPrefDefaultENUM pos) {
     return CSV::StringToNumber<uint64_t>((*row)[1]);
 }
 
-uint64_t UserPref::getSwitched64(userPrefDefaultENUM pos) { return getInt64UserPref(enumSwitchForGameMode(pos)); }
+uint64_t UserPref::getSwitched64(userPrefDefaultENUM pos) {
+    return getInt64UserPref(enumSwitchForGameMode(pos));
+}
 
 std::vector<std::string> UserPref::getDataForStatistic() {
     auto stored = [this](userPrefDefaultENUM pos) {
@@ -300,10 +328,12 @@ std::vector<std::string> UserPref::getDataForStatistic() {
     texts.push_back(stored(UP_HISCORE_BABIES));
 
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", translateSkillPointToSkillLevel(getSwitched64(UP_RESCUE_SKILL)));
+    std::snprintf(buffer, sizeof buffer, "%.2f",
+                  translateSkillPointToSkillLevel(getSwitched64(UP_RESCUE_SKILL)));
     texts.emplace_back(buffer);
     const uint64_t seconds = getSwitched64(UP_PLAYING_TIME);
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(seconds / 60),
+                  static_cast<int>(seconds % 60));
     texts.emplace_back(buffer);
 
     texts.push_back(stored(UP_MONSTER_KILL));
@@ -333,7 +363,9 @@ void UserPref::setValue(userPrefDefaultENUM pos, const std::string& value) {
     m_rows.push_back({lowerCased(kDefaults[pos].key), value});
 }
 
-void UserPref::setValue(userPrefDefaultENUM pos, uint64_t value) { setValue(pos, CSV::NumberToString<uint64_t>(value)); }
+void UserPref::setValue(userPrefDefaultENUM pos, uint64_t value) {
+    setValue(pos, CSV::NumberToString<uint64_t>(value));
+}
 
 void UserPref::checkAndIncrementGeneric(userPrefDefaultENUM pos, bool check) {
     const userPrefDefaultENUM key = enumSwitchForGameMode(pos);
@@ -366,13 +398,16 @@ bool UserPref::isANewHiScore(uint32_t score, bool babies) {
 
 void UserPref::setNewHiScore(uint32_t score, bool babies) {
     if (!isPlayerLoggedOnToGameCenter()) {
-        setValue(enumSwitchForGameMode(babies ? UP_HISCORE_BABIES : UP_HISCORE), static_cast<uint64_t>(score));
+        setValue(enumSwitchForGameMode(babies ? UP_HISCORE_BABIES : UP_HISCORE),
+                 static_cast<uint64_t>(score));
         saveAllData();
     }
     reportScore(score, getLeaderboardId(m_gameMode, babies));
 }
 
-bool UserPref::isNewMonsterCnt(uint32_t count) { return getIntUserPref(enumSwitchForGameMode(UP_MONSTER_KILL)) < count; }
+bool UserPref::isNewMonsterCnt(uint32_t count) {
+    return getIntUserPref(enumSwitchForGameMode(UP_MONSTER_KILL)) < count;
+}
 
 void UserPref::setNewMonsterCnt(uint32_t count) {
     const userPrefDefaultENUM key = enumSwitchForGameMode(UP_MONSTER_KILL);
@@ -381,21 +416,27 @@ void UserPref::setNewMonsterCnt(uint32_t count) {
     checkForArchievement(key, count);
 }
 
-bool UserPref::isNewFarZone(uint32_t zone) { return getIntUserPref(enumSwitchForGameMode(UP_TOTAL_ZONE)) < zone; }
+bool UserPref::isNewFarZone(uint32_t zone) {
+    return getIntUserPref(enumSwitchForGameMode(UP_TOTAL_ZONE)) < zone;
+}
 
 void UserPref::setNewFarZone(uint32_t zone) {
     setValue(enumSwitchForGameMode(UP_TOTAL_ZONE), static_cast<uint64_t>(zone));
     saveAllData();
 }
 
-bool UserPref::isNewSkillLevel(uint64_t points) { return getSwitched64(UP_RESCUE_SKILL) < points; }
+bool UserPref::isNewSkillLevel(uint64_t points) {
+    return getSwitched64(UP_RESCUE_SKILL) < points;
+}
 
 void UserPref::setNewSkillLevel(uint64_t points) {
     setValue(enumSwitchForGameMode(UP_RESCUE_SKILL), points);
     saveAllData();
 }
 
-bool UserPref::isNewPlayTime(uint64_t seconds) { return getSwitched64(UP_PLAYING_TIME) < seconds; }
+bool UserPref::isNewPlayTime(uint64_t seconds) {
+    return getSwitched64(UP_PLAYING_TIME) < seconds;
+}
 
 void UserPref::setNewPlayTime(uint64_t seconds) {
     setValue(enumSwitchForGameMode(UP_PLAYING_TIME), seconds);
@@ -459,7 +500,9 @@ void UserPref::switchGameMode(int32_t mode) {
 
 // --- checkpoints -----------------------------------------------------------------------------------
 
-void UserPref::setRunStateProvider(RunStateProvider provider) { g_runStateProvider = provider; }
+void UserPref::setRunStateProvider(RunStateProvider provider) {
+    g_runStateProvider = provider;
+}
 
 bool UserPref::saveCheckpoint(int32_t planetId, int32_t planetUid) {
     t_runState run;
@@ -495,7 +538,8 @@ void UserPref::saveCheckpointData() {
                                m_checkpoint.powerTail};
     const auto first = static_cast<int32_t>(enumSwitchForGameMode(UP_SAVED_ZONE));
     for (int i = 0; i < 7; ++i)
-        setValue(static_cast<userPrefDefaultENUM>(first + i), static_cast<uint64_t>(static_cast<uint32_t>(values[i])));
+        setValue(static_cast<userPrefDefaultENUM>(first + i),
+                 static_cast<uint64_t>(static_cast<uint32_t>(values[i])));
     saveAllData();
 }
 

@@ -4,6 +4,7 @@
 // Does not decide when a record or checkpoint is due: the end of a run and the game layer ask.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -233,4 +234,7 @@ private:
     t_checkpoint m_checkpoint;
     int32_t m_gameMode = GAME_MODE_ADVANCED;
     int32_t m_orientation = 1;
+    // Leading rows whose keys are already lower case. The rows change only through the profile
+    // (loading, removal of invalid rows, appending lower-case rows), which keeps this true.
+    size_t m_lowerCasedRows = 0;
 };

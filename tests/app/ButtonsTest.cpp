@@ -52,7 +52,9 @@ protected:
         FrameCache::instance().addSpriteFrame(platform::SpriteFrame::create(m_sheet, rect), name);
     }
     static Sprite* image(MenuItemSprite* item, int which) {
-        platform::Node* n = which == 0 ? item->getNormalImage() : which == 1 ? item->getSelectedImage() : item->getDisabledImage();
+        platform::Node* n = which == 0   ? item->getNormalImage()
+                            : which == 1 ? item->getSelectedImage()
+                                         : item->getDisabledImage();
         return dynamic_cast<Sprite*>(n);
     }
 
@@ -61,10 +63,12 @@ protected:
 };
 
 TEST_F(Buttons, ThreeImagesFromNamedFramesCallTheHandlerWithTheItem) {
-    MenuItemSprite* item = Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
+    MenuItemSprite* item =
+        Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(image(item, 0)->getDisplayFrame(), FrameCache::instance().spriteFrameByName("mp_icon_s.png"));
-    EXPECT_EQ(image(item, 1)->getDisplayFrame(), FrameCache::instance().spriteFrameByName("mp_icon_s_clk.png"));
+    EXPECT_EQ(image(item, 1)->getDisplayFrame(),
+              FrameCache::instance().spriteFrameByName("mp_icon_s_clk.png"));
     EXPECT_EQ(image(item, 2)->getColor(), (platform::Color3B{255, 255, 255}));
     EXPECT_EQ(image(item, 0)->getBlendFunc(), platform::BlendFunc::normal());
     EXPECT_FALSE(image(item, 0)->isFlipX());
@@ -74,7 +78,8 @@ TEST_F(Buttons, ThreeImagesFromNamedFramesCallTheHandlerWithTheItem) {
 }
 
 TEST_F(Buttons, AStarredDisabledNameReusesThePictureDimmed) {
-    MenuItemSprite* item = Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "*mp_icon_s.png");
+    MenuItemSprite* item =
+        Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "*mp_icon_s.png");
     ASSERT_NE(item, nullptr);
     Sprite* disabled = image(item, 2);
     EXPECT_EQ(disabled->getDisplayFrame(), FrameCache::instance().spriteFrameByName("mp_icon_s.png"));
@@ -84,8 +89,8 @@ TEST_F(Buttons, AStarredDisabledNameReusesThePictureDimmed) {
 }
 
 TEST_F(Buttons, AdditiveAndFlipsApplyToAllThreeImages) {
-    MenuItemSprite* item =
-        Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "*mp_icon_s.png", true, true, false);
+    MenuItemSprite* item = Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png",
+                                              "*mp_icon_s.png", true, true, false);
     ASSERT_NE(item, nullptr);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(image(item, i)->getBlendFunc(), (platform::BlendFunc{770, 1})) << i;
@@ -131,9 +136,11 @@ TEST_F(Buttons, InvisibleButtonsNeedTheEmptyTexture) {
 
 TEST_F(Buttons, SetupPlacesTheButtonAndItsOverlayAndCaption) {
     Util::t_menuItemData data;
-    data.node = Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
+    data.node =
+        Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
     ASSERT_NE(data.node, nullptr);
-    Sprite* overlay = Util::setupBasicButton(data, b2Vec2(240, 80), "icon_play.png", "caption.png", b2Vec2(3, -2));
+    Sprite* overlay =
+        Util::setupBasicButton(data, b2Vec2(240, 80), "icon_play.png", "caption.png", b2Vec2(3, -2));
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getParent(), data.node);
     EXPECT_EQ(overlay->getZOrder(), 50);
@@ -156,7 +163,8 @@ TEST_F(Buttons, SetupPlacesTheButtonAndItsOverlayAndCaption) {
 
 TEST_F(Buttons, SetupWithoutDecorationsOnlyPlaces) {
     Util::t_menuItemData data;
-    data.node = Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
+    data.node =
+        Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
     ASSERT_NE(data.node, nullptr);
     const size_t images = data.node->getChildrenCount();
     EXPECT_EQ(Util::setupBasicButton(data, b2Vec2(0, 320), nullptr, "", b2Vec2(0, 0)), nullptr);
@@ -167,7 +175,8 @@ TEST_F(Buttons, SetupWithoutDecorationsOnlyPlaces) {
 TEST_F(Buttons, OnATabletCaptionsSitHigherAndButtonsWanderFarther) {
     DeviceUtil_setDeviceType(0);
     Util::t_menuItemData data;
-    data.node = Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
+    data.node =
+        Util::createButton(&m_target, &Target::onTap, "mp_icon_s.png", "mp_icon_s_clk.png", "mp_icon_s.png");
     ASSERT_NE(data.node, nullptr);
     Util::setupBasicButton(data, b2Vec2(10, 10), nullptr, "caption.png", b2Vec2(0, 0));
     ASSERT_FALSE(data.node->getChildren().empty());
@@ -204,7 +213,8 @@ TEST(UtilScreen, StopwatchMeasuresForward) {
     EXPECT_GE(Util::getCurrentTimeInMilisecond(), before);
     ::testing::internal::CaptureStdout();
     Util::endProfiling("frame");
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find(":: System [frame] :: Profile result ["), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find(":: System [frame] :: Profile result ["),
+              std::string::npos);
 }
 
 }  // namespace

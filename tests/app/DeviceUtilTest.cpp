@@ -32,7 +32,8 @@ TEST_F(Device, LanguageCodesByIdAndEnglishOutsideTheTable) {
     const struct {
         int id;
         const char* code;
-    } cases[] = {{0, "en"}, {1, "fr"}, {2, "it"}, {3, "de"}, {4, "es"}, {5, "jp"}, {6, "cn"}, {7, "en"}, {42, "en"}, {-2, "en"}};
+    } cases[] = {{0, "en"}, {1, "fr"}, {2, "it"}, {3, "de"},  {4, "es"},
+                 {5, "jp"}, {6, "cn"}, {7, "en"}, {42, "en"}, {-2, "en"}};
     for (const auto& c : cases) {
         DeviceUtil_setLanguageID(c.id);
         EXPECT_EQ(getLanguage(), c.code) << c.id;
@@ -108,7 +109,8 @@ TEST_F(Device, TheLayoutCodeStartsAtTwoAndIsAlwaysZeroToThree) {
     EXPECT_EQ(DeviceUtil_getCurrentUIOrientation(), 2);
     sample(0, 0, 1);  // flat from the start: the start code stays
     EXPECT_EQ(DeviceUtil_getCurrentUIOrientation(), 2);
-    const double samples[][3] = {{0, 0, 1}, {0.6, 0, 0}, {0, 0, -1}, {0.1, 0.1, 0.1}, {0, -0.7, 0}, {0, 0, 0.9}};
+    const double samples[][3] = {{0, 0, 1},       {0.6, 0, 0},  {0, 0, -1},
+                                 {0.1, 0.1, 0.1}, {0, -0.7, 0}, {0, 0, 0.9}};
     for (const auto& s : samples) {
         sample(s[0], s[1], s[2]);
         const int code = DeviceUtil_getCurrentUIOrientation();
@@ -138,7 +140,10 @@ TEST_F(Device, LayoutAnglesFollowTheOrientation) {
         double x, y;
         float angle;
         bool first, second;
-    } cases[] = {{0.9, 0, 180, true, true}, {0, -0.9, -90, false, false}, {-0.9, 0, 0, true, false}, {0, 0.9, 90, false, true}};
+    } cases[] = {{0.9, 0, 180, true, true},
+                 {0, -0.9, -90, false, false},
+                 {-0.9, 0, 0, true, false},
+                 {0, 0.9, 90, false, true}};
     for (const auto& c : cases) {
         sample(c.x, c.y, 0);
         bool first = !c.first;

@@ -34,8 +34,9 @@ TEST_F(Host, WithoutAVirtualMachineEveryCallIsSkipped) {
     reportScore(1234, "board.score");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "reporting score board.score 1234\n");
 
-    const std::vector<std::string> methods = {"openLeaderBoard", "openLeaderBoard", "openAchievement", "openFacebook",
-                                              "openDashboard",   "unlockAchievement", "uploadScore"};
+    const std::vector<std::string> methods = {"openLeaderBoard", "openLeaderBoard", "openAchievement",
+                                              "openFacebook",    "openDashboard",   "unlockAchievement",
+                                              "uploadScore"};
     ASSERT_EQ(m_calls.size(), methods.size());
     for (size_t i = 0; i < methods.size(); ++i) EXPECT_EQ(m_calls[i].method, methods[i]);
     EXPECT_EQ(m_calls[5].text, "ach.one");

@@ -18,7 +18,8 @@ TEST(UtilScalars, ClampAppliesTheUpperBoundFirstSoMinWins) {
         {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {5, 8, 2, 8}, {0, 8, 2, 8}, {9, 8, 2, 8},
     };
     for (const ClampCase& c : cases) {
-        EXPECT_FLOAT_EQ(Util::clamp(c.value, c.min, c.max), c.expected) << c.value << " in " << c.min << ".." << c.max;
+        EXPECT_FLOAT_EQ(Util::clamp(c.value, c.min, c.max), c.expected)
+            << c.value << " in " << c.min << ".." << c.max;
         EXPECT_DOUBLE_EQ(Util::clampD(c.value, c.min, c.max), c.expected);
     }
 }
@@ -67,11 +68,12 @@ struct AngleCase {
 TEST(UtilVectors, OrientedAngleIsPositiveCounterClockwise) {
     const float h = std::sqrt(0.5f);
     const AngleCase cases[] = {
-        {{1, 0}, {0, 1}, 90},  {{0, 1}, {1, 0}, -90}, {{1, 0}, {h, h}, 45},
+        {{1, 0}, {0, 1}, 90},   {{0, 1}, {1, 0}, -90}, {{1, 0}, {h, h}, 45},
         {{1, 0}, {h, -h}, -45}, {{1, 0}, {1, 0}, 0},   {{0, -1}, {-1, 0}, -90},
     };
     for (const AngleCase& c : cases) {
-        EXPECT_NEAR(Util::orientedAngle(c.a, c.b), c.degrees, 0.01f) << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y;
+        EXPECT_NEAR(Util::orientedAngle(c.a, c.b), c.degrees, 0.01f)
+            << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y;
         EXPECT_NEAR(Util::_orientedAngle(c.a, c.b), c.degrees, 0.01f);
         EXPECT_NEAR(Util::getAngleNormalized(c.a, c.b), std::fabs(c.degrees) * 0.017453292f, 1e-3f);
     }
@@ -104,11 +106,11 @@ struct SegmentCase {
 
 TEST(UtilGeometry, SegmentCrossing) {
     const SegmentCase cases[] = {
-        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true, {1, 1}},     // an X
-        {{0, 0}, {1, 1}, {1, 1}, {2, 0}, true, {1, 1}},     // meet at an end point
-        {{0, 0}, {1, 0}, {0, 1}, {1, 1}, false, {}},        // parallel
-        {{0, 0}, {2, 0}, {1, 0}, {3, 0}, false, {}},        // coincident
-        {{0, 0}, {1, 1}, {0, 3}, {3, 0}, false, {}},        // lines cross beyond the segment
+        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true, {1, 1}},  // an X
+        {{0, 0}, {1, 1}, {1, 1}, {2, 0}, true, {1, 1}},  // meet at an end point
+        {{0, 0}, {1, 0}, {0, 1}, {1, 1}, false, {}},     // parallel
+        {{0, 0}, {2, 0}, {1, 0}, {3, 0}, false, {}},     // coincident
+        {{0, 0}, {1, 1}, {0, 3}, {3, 0}, false, {}},     // lines cross beyond the segment
     };
     for (const SegmentCase& c : cases) {
         b2Vec2 hit(-7, -7);
@@ -132,14 +134,18 @@ struct RayCase {
 
 TEST(UtilGeometry, RayLeavesTheBoxThroughOneSide) {
     const RayCase cases[] = {
-        {{1, 0}, 100, 50, 1, {50, 0}},   {{0, -1}, 100, 50, 3, {0, -25}}, {{-1, 0}, 100, 50, 0, {-50, 0}},
-        {{0, 1}, 100, 50, 2, {0, 25}},   {{1, 1}, 100, 50, 2, {25, 25}},
+        {{1, 0}, 100, 50, 1, {50, 0}},
+        {{0, -1}, 100, 50, 3, {0, -25}},
+        {{-1, 0}, 100, 50, 0, {-50, 0}},
+        {{0, 1}, 100, 50, 2, {0, 25}},
+        {{1, 1}, 100, 50, 2, {25, 25}},
         {{1, 1}, 100, 100, 1, {50, 50}},  // through a corner: the earlier side of the order
     };
     for (const RayCase& c : cases) {
         b2Vec2 hit(0, 0);
         const platform::Rect rect(123, 456, c.w, c.h);  // the origin is not used
-        EXPECT_EQ(Util::findCollideRayAtSquare({0, 0}, c.dir, rect, hit), c.side) << c.dir.x << "," << c.dir.y;
+        EXPECT_EQ(Util::findCollideRayAtSquare({0, 0}, c.dir, rect, hit), c.side)
+            << c.dir.x << "," << c.dir.y;
         EXPECT_NEAR(hit.x, c.at.x, 1e-3f);
         EXPECT_NEAR(hit.y, c.at.y, 1e-3f);
     }
@@ -158,15 +164,16 @@ struct CircleCase {
 TEST(UtilGeometry, CircleAgainstRectangle) {
     const platform::Rect rect(0, 0, 10, 10);
     const CircleCase cases[] = {
-        {{5, 5}, 1, true},       // inside
-        {{13, 5}, 3, true},      // touches a side exactly
-        {{13.5f, 5}, 3, false},  // just off a side
-        {{13, 14}, 5, true},     // touches a corner exactly (3-4-5)
-        {{13.1f, 14}, 5, false}, // just off the corner
-        {{-4, 12}, 4.5f, true},  // overlaps the upper-left corner
+        {{5, 5}, 1, true},        // inside
+        {{13, 5}, 3, true},       // touches a side exactly
+        {{13.5f, 5}, 3, false},   // just off a side
+        {{13, 14}, 5, true},      // touches a corner exactly (3-4-5)
+        {{13.1f, 14}, 5, false},  // just off the corner
+        {{-4, 12}, 4.5f, true},   // overlaps the upper-left corner
     };
     for (const CircleCase& c : cases)
-        EXPECT_EQ(Util::intersectsCircleRect(c.centre, c.radius, rect), c.touches) << c.centre.x << "," << c.centre.y;
+        EXPECT_EQ(Util::intersectsCircleRect(c.centre, c.radius, rect), c.touches)
+            << c.centre.x << "," << c.centre.y;
 }
 
 TEST(UtilGeometry, SmoothedCollinearPointsStayOnTheLine) {

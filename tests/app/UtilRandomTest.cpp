@@ -9,7 +9,9 @@
 namespace {
 
 // The value rand_float must give for the next lrand48 draw.
-float expectedDraw(float lo, float hi, long r) { return lo + (static_cast<float>(r) * 0x1p-31f) * (hi - lo); }
+float expectedDraw(float lo, float hi, long r) {
+    return lo + (static_cast<float>(r) * 0x1p-31f) * (hi - lo);
+}
 
 TEST(UtilRandom, RandFloatScalesTheNextDrawAndIgnoresArgumentOrder) {
     srand48(1234);

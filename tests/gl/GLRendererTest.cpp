@@ -197,6 +197,20 @@ TEST_F(GLRendererTest, ChangedPixelsAreUploadedAgainUnderTheSameName) {
     EXPECT_EQ(t->getName(), name);
 }
 
+TEST_F(GLRendererTest, TexturesOutliveTheRendererThatUploadedThem) {
+    Texture* t = texture(solidImage(4, 4, kGreen));
+    frame();
+    draw(t, BlendFunc::normal(), rect(0, 0, 10, 10, kWhite));
+    m_renderer.reset();
+    // A fresh renderer on the same context does not trust the old name and uploads again.
+    m_renderer = std::make_unique<GLRenderer>(*m_context);
+    m_renderer->setProjection(windowProjection({kSurfaceWidth, kSurfaceHeight}, ORIENTATION_PORTRAIT));
+    frame();
+    draw(t, BlendFunc::normal(), rect(0, 0, 10, 10, kWhite));
+    EXPECT_TRUE(near(at(5, 5), kGreen, 0));
+    EXPECT_TRUE(glIsTexture(t->getName()));
+}
+
 TEST_F(GLRendererTest, ADestroyedTextureFreesItsName) {
     Texture* t = Texture::createWithImage(solidImage(2, 2, kRed));
     t->retain();

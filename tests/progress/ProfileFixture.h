@@ -133,7 +133,9 @@ protected:
     bool saveExists() const { return std::filesystem::exists(savePath()); }
     std::string savedBytes() const { return readBytes(savePath()); }
     std::string savedText() const { return Base64Enc::decode(savedBytes()); }
-    void writeSave(const std::string& plainText) const { writeBytes(savePath(), Base64Enc::encode(plainText)); }
+    void writeSave(const std::string& plainText) const {
+        writeBytes(savePath(), Base64Enc::encode(plainText));
+    }
     void removeSave() const { std::filesystem::remove(savePath()); }
 
     // The achievement identifiers unlocked so far, in order.

@@ -75,10 +75,12 @@ TEST_F(Profile, ASmallVersionChangeKeepsValuesButReplaysTheTutorial) {
 
 TEST_F(Profile, ABigVersionChangeRestoresEveryDefault) {
     for (const char* version : {"52", "-48", "99999"}) {
-        writeSave(std::string("user_pref_version,") + version + "\nhiscore,900\nuser_game_mode,1\nmusic_vol,0\n");
+        writeSave(std::string("user_pref_version,") + version +
+                  "\nhiscore,900\nuser_game_mode,1\nmusic_vol,0\n");
         ::testing::internal::CaptureStdout();
         UserPref* profile = reload();
-        EXPECT_NE(::testing::internal::GetCapturedStdout().find("UserPref:: big change"), std::string::npos) << version;
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("UserPref:: big change"), std::string::npos)
+            << version;
         EXPECT_EQ(profile->getIntUserPref(UP_HISCORE), 0u);
         EXPECT_EQ(profile->getMusicVol(), 100u);
         EXPECT_EQ(profile->getGameMode(), GAME_MODE_CASUAL);
@@ -114,7 +116,7 @@ TEST_F(Profile, UnknownKeysAndShortRowsAreDroppedExtraFieldsKept) {
         "monster_kill,12\n"
         "monster_kill,99\n");
     UserPref* profile = load();
-    EXPECT_EQ(profile->getIntUserPref(UP_HISCORE), 0u);  // the one-field row was dropped
+    EXPECT_EQ(profile->getIntUserPref(UP_HISCORE), 0u);        // the one-field row was dropped
     EXPECT_EQ(profile->getIntUserPref(UP_MONSTER_KILL), 12u);  // the first of duplicates
     const auto rows = rowsOf(savedText());
     EXPECT_EQ(rows.size(), 58u);  // 57 keys and the duplicate

@@ -28,12 +28,17 @@ TEST_F(Profile, TheModeSwitchMapsOnlyKeysWithACasualTwin) {
     UserPref* profile = load();
     const struct {
         userPrefDefaultENUM pos, casual;
-    } cases[] = {{UP_BLUE_STAR_CNT, UP_CASUAL_BLUE_STAR_CNT},         {UP_PURPLE_STAR_CNT, UP_CASUAL_PURPLE_STAR_CNT},
-                 {UP_BONUS_PLANET_CNT, UP_CASUAL_BONUS_PLANET_CNT},   {UP_HISCORE, UP_CASUAL_HISCORE},
+    } cases[] = {{UP_BLUE_STAR_CNT, UP_CASUAL_BLUE_STAR_CNT},
+                 {UP_PURPLE_STAR_CNT, UP_CASUAL_PURPLE_STAR_CNT},
+                 {UP_BONUS_PLANET_CNT, UP_CASUAL_BONUS_PLANET_CNT},
+                 {UP_HISCORE, UP_CASUAL_HISCORE},
                  {UP_BONUS_PLANET_ARRIVE_CNT, UP_CASUAL_BONUS_PLANET_ARRIVE_CNT},
-                 {UP_SAVED_ZONE, UP_CASUAL_SAVED_ZONE},               {UP_SAVED_POWERTAIL, UP_CASUAL_SAVED_POWERTAIL},
-                 {UP_SOUND_VOL, UP_SOUND_VOL},                        {UP_COMPLETE_BLUE_PLANET, UP_COMPLETE_BLUE_PLANET},
-                 {UP_CASUAL_HISCORE, UP_CASUAL_HISCORE},              {UP_JUMP_FIRST_TIME, UP_JUMP_FIRST_TIME}};
+                 {UP_SAVED_ZONE, UP_CASUAL_SAVED_ZONE},
+                 {UP_SAVED_POWERTAIL, UP_CASUAL_SAVED_POWERTAIL},
+                 {UP_SOUND_VOL, UP_SOUND_VOL},
+                 {UP_COMPLETE_BLUE_PLANET, UP_COMPLETE_BLUE_PLANET},
+                 {UP_CASUAL_HISCORE, UP_CASUAL_HISCORE},
+                 {UP_JUMP_FIRST_TIME, UP_JUMP_FIRST_TIME}};
     for (const auto& c : cases) {
         profile->switchGameMode(GAME_MODE_CASUAL);
         EXPECT_EQ(profile->enumSwitchForGameMode(c.pos), c.casual) << profile->getDefaultKey(c.pos);
@@ -137,7 +142,8 @@ TEST_F(Profile, EightStarsOfEachColourOpenTheBonusPlanet) {
     EXPECT_TRUE(profile->checkIsShowBonusPlanet());
     profile->useAllBonusStar();
     EXPECT_FALSE(profile->checkIsShowBonusPlanet());
-    for (const char* key : {"casual_blue_star_cnt", "casual_green_star_cnt", "casual_orange_star_cnt", "casual_purple_star_cnt"})
+    for (const char* key : {"casual_blue_star_cnt", "casual_green_star_cnt", "casual_orange_star_cnt",
+                            "casual_purple_star_cnt"})
         EXPECT_EQ(valueIn(savedText(), key), "0") << key;
 }
 
@@ -157,7 +163,8 @@ TEST_F(Profile, PlanetCountersByModeAndPlanet) {
     EXPECT_EQ(valueIn(savedText(), "complete_purple_planet"), "3");
     profile->addPlanetCounter(10001);
     EXPECT_EQ(valueIn(savedText(), "bonus_planet_arrive_cnt"), "1");
-    EXPECT_EQ(unlocked(), (std::vector<std::string>{UserPref::getAchievementId(UP_BONUS_PLANET_ARRIVE_CNT, 0)}));
+    EXPECT_EQ(unlocked(),
+              (std::vector<std::string>{UserPref::getAchievementId(UP_BONUS_PLANET_ARRIVE_CNT, 0)}));
 }
 
 TEST_F(Profile, AchievementThresholdsAreMetInOrder) {
@@ -192,7 +199,8 @@ TEST_F(Profile, NoAchievementsInTheTutorialZoneOrInCasualMode) {
 
 TEST_F(Profile, SixteenDistinctAchievements) {
     std::set<std::string> ids;
-    for (userPrefDefaultENUM key : {UP_MONSTER_KILL, UP_RELEASED_BABIES_CNT, UP_DEAD_BABIES_CNT, UP_BONUS_PLANET_ARRIVE_CNT})
+    for (userPrefDefaultENUM key :
+         {UP_MONSTER_KILL, UP_RELEASED_BABIES_CNT, UP_DEAD_BABIES_CNT, UP_BONUS_PLANET_ARRIVE_CNT})
         for (int level = 0; level < 4; ++level) ids.insert(UserPref::getAchievementId(key, level));
     EXPECT_EQ(ids.size(), 16u);
     EXPECT_EQ(UserPref::getAchievementId(UP_HISCORE, 0), nullptr);
@@ -237,7 +245,8 @@ TEST_F(Profile, CheckpointsByZoneAndMode) {
         t_runState run;
         run.zone = c.zone;
         run.life = 3;
-        EXPECT_EQ(profile->saveCheckpoint(run, 10002, 17), c.taken) << "mode " << c.mode << " zone " << c.zone;
+        EXPECT_EQ(profile->saveCheckpoint(run, 10002, 17), c.taken)
+            << "mode " << c.mode << " zone " << c.zone;
         EXPECT_EQ(profile->getCheckpoint().zone, c.taken ? c.zone : 0);
     }
 }
@@ -336,8 +345,8 @@ TEST_F(Profile, StatisticsTextOfTheCurrentMode) {
     profile->setNewPlayTime(725);
     profile->setNewMonsterCnt(64);
     profile->setNewFarZone(12);
-    EXPECT_EQ(profile->getDataForStatistic(),
-              (std::vector<std::string>{"1", "2", "3", "4", "1", "31337", "250", "6.53", "12:05", "64", "12"}));
+    EXPECT_EQ(profile->getDataForStatistic(), (std::vector<std::string>{"1", "2", "3", "4", "1", "31337",
+                                                                        "250", "6.53", "12:05", "64", "12"}));
 
     profile->switchGameMode(GAME_MODE_ADVANCED);
     EXPECT_EQ(profile->getDataForStatistic(),
@@ -353,9 +362,10 @@ struct SampleCase {
 
 TEST(OrientationClassification, ThresholdsInTheirOrder) {
     const SampleCase cases[] = {
-        {0.5, 0, 0, 0},     {0.49, 0, 0, 6},   {-0.5, 0, 0, 2},   {0, 0.5, 0, 3},   {0, -0.5, 0, 1},
-        {0, 0, 0.5, 4},     {0, 0, -0.5, 5},   {0, 0, 0, 6},      {0.6, 0.9, 0.9, 0}, {-0.6, -0.9, 0, 2},
-        {0.2, 0.7, -0.9, 3}, {0.2, -0.7, 0.9, 1}, {0.3, 0.3, 0.7, 4}, {0.49, -0.49, -0.49, 6},
+        {0.5, 0, 0, 0},     {0.49, 0, 0, 6},         {-0.5, 0, 0, 2},     {0, 0.5, 0, 3},
+        {0, -0.5, 0, 1},    {0, 0, 0.5, 4},          {0, 0, -0.5, 5},     {0, 0, 0, 6},
+        {0.6, 0.9, 0.9, 0}, {-0.6, -0.9, 0, 2},      {0.2, 0.7, -0.9, 3}, {0.2, -0.7, 0.9, 1},
+        {0.3, 0.3, 0.7, 4}, {0.49, -0.49, -0.49, 6},
     };
     for (const SampleCase& c : cases)
         EXPECT_EQ(UserPref::classifyOrientation(c.x, c.y, c.z), c.code) << c.x << "," << c.y << "," << c.z;

@@ -5,31 +5,52 @@
 
 namespace assetgen {
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb lighten(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darken(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb lighten(Rgb c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+Rgb darken(Rgb c, double t) {
+    return mix(c, {0, 0, 0}, t);
+}
 
 const t_palette& palette(char family) {
     // Hues from the families' stage tints; light/deep are hand-tuned for glow on dark water.
-    static const t_palette kBlue{rgb255(170, 246, 255), rgb255(18, 192, 203), rgb255(8, 62, 96), rgb255(60, 220, 255)};
-    static const t_palette kGreen{rgb255(206, 255, 190), rgb255(18, 203, 90), rgb255(6, 70, 30), rgb255(110, 255, 120)};
-    static const t_palette kPurple{rgb255(255, 196, 246), rgb255(221, 60, 184), rgb255(70, 10, 72), rgb255(255, 120, 240)};
-    static const t_palette kOrange{rgb255(255, 232, 170), rgb255(203, 135, 18), rgb255(90, 44, 6), rgb255(255, 190, 70)};
-    static const t_palette kBonus{rgb255(255, 250, 180), rgb255(168, 168, 0), rgb255(70, 70, 70), rgb255(240, 230, 90)};
-    static const t_palette kAvatar{rgb255(240, 255, 255), rgb255(120, 230, 255), rgb255(30, 90, 150), rgb255(150, 240, 255)};
+    static const t_palette kBlue{rgb255(170, 246, 255), rgb255(18, 192, 203), rgb255(8, 62, 96),
+                                 rgb255(60, 220, 255)};
+    static const t_palette kGreen{rgb255(206, 255, 190), rgb255(18, 203, 90), rgb255(6, 70, 30),
+                                  rgb255(110, 255, 120)};
+    static const t_palette kPurple{rgb255(255, 196, 246), rgb255(221, 60, 184), rgb255(70, 10, 72),
+                                   rgb255(255, 120, 240)};
+    static const t_palette kOrange{rgb255(255, 232, 170), rgb255(203, 135, 18), rgb255(90, 44, 6),
+                                   rgb255(255, 190, 70)};
+    static const t_palette kBonus{rgb255(255, 250, 180), rgb255(168, 168, 0), rgb255(70, 70, 70),
+                                  rgb255(240, 230, 90)};
+    static const t_palette kAvatar{rgb255(240, 255, 255), rgb255(120, 230, 255), rgb255(30, 90, 150),
+                                   rgb255(150, 240, 255)};
     static const t_palette kWhite{{1, 1, 1}, {0.85, 0.85, 0.9}, {0.4, 0.4, 0.45}, {1, 1, 1}};
     switch (family) {
-        case 'a': return kBlue;
-        case 'b': return kGreen;
-        case 'c': return kPurple;
-        case 'd': return kOrange;
-        case 'x': return kBonus;
-        case 'j': return kAvatar;
-        default: return kWhite;
+        case 'a':
+            return kBlue;
+        case 'b':
+            return kGreen;
+        case 'c':
+            return kPurple;
+        case 'd':
+            return kOrange;
+        case 'x':
+            return kBonus;
+        case 'j':
+            return kAvatar;
+        default:
+            return kWhite;
     }
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void setGlow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha, double hardness) {
     cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, std::max(r, 1e-3));
@@ -100,7 +121,9 @@ uint64_t Random::nextBits() {
     return z ^ (z >> 31);
 }
 
-double Random::next() { return double(nextBits() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::next() {
+    return double(nextBits() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 namespace {
 
@@ -111,7 +134,9 @@ double lattice(int x, int y, uint32_t seed) {
     return (h & 0xffffff) / double(0xffffff);
 }
 
-int wrap(int v, int period) { return ((v % period) + period) % period; }
+int wrap(int v, int period) {
+    return ((v % period) + period) % period;
+}
 
 }  // namespace
 

@@ -13,7 +13,9 @@ struct Rgb {
     double r = 1, g = 1, b = 1;
 };
 
-constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+constexpr Rgb rgb255(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 Rgb mix(Rgb a, Rgb b, double t);
 Rgb lighten(Rgb c, double t);  // towards white
 Rgb darken(Rgb c, double t);   // towards black

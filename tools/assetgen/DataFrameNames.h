@@ -21,18 +21,30 @@ struct t_obstacle {
 };
 
 inline constexpr t_obstacle kObstacles[] = {
-    {10000, "coral knot",
-     {"block_coral_01.png", "block_coral_02.png", "block_coral_03.png", "block_coral_04.png"}, 64,
-     "block_coral_filter.png", 72},
-    {10001, "sea urchin",
-     {"block_urchin_01.png", "block_urchin_02.png", "block_urchin_03.png", "block_urchin_04.png"}, 72,
-     "block_urchin_filter.png", 80},
-    {10002, "whirl anemone (pulls)",
-     {"block_whirl_01.png", "block_whirl_02.png", "block_whirl_03.png", "block_whirl_04.png"}, 80,
-     "block_whirl_filter.png", 96},
-    {10003, "vent stone",
-     {"block_vent_01.png", "block_vent_02.png", "block_vent_03.png", "block_vent_04.png"}, 88,
-     "block_vent_filter.png", 96},
+    {10000,
+     "coral knot",
+     {"block_coral_01.png", "block_coral_02.png", "block_coral_03.png", "block_coral_04.png"},
+     64,
+     "block_coral_filter.png",
+     72},
+    {10001,
+     "sea urchin",
+     {"block_urchin_01.png", "block_urchin_02.png", "block_urchin_03.png", "block_urchin_04.png"},
+     72,
+     "block_urchin_filter.png",
+     80},
+    {10002,
+     "whirl anemone (pulls)",
+     {"block_whirl_01.png", "block_whirl_02.png", "block_whirl_03.png", "block_whirl_04.png"},
+     80,
+     "block_whirl_filter.png",
+     96},
+    {10003,
+     "vent stone",
+     {"block_vent_01.png", "block_vent_02.png", "block_vent_03.png", "block_vent_04.png"},
+     88,
+     "block_vent_filter.png",
+     96},
 };
 
 // --- Planet layers (outerplanet; frames on outerplanets) ------------------------------------
@@ -54,8 +66,14 @@ inline constexpr t_planet kPlanets[] = {
     {10000, "blue", {"op_blue_base.png", 150}, {{"op_blue_cloud.png", 150}, {"op_blue_halo.png", 192}}},
     {10001, "bonus", {"op_bonus_base.png", 150}, {{"op_bonus_cloud.png", 150}, {"op_bonus_halo.png", 192}}},
     {10002, "green", {"op_green_base.png", 150}, {{"op_green_cloud.png", 150}, {"op_green_halo.png", 192}}},
-    {10003, "orange", {"op_orange_base.png", 150}, {{"op_orange_cloud.png", 150}, {"op_orange_halo.png", 192}}},
-    {10004, "purple", {"op_purple_base.png", 150}, {{"op_purple_cloud.png", 150}, {"op_purple_halo.png", 192}}},
+    {10003,
+     "orange",
+     {"op_orange_base.png", 150},
+     {{"op_orange_cloud.png", 150}, {"op_orange_halo.png", 192}}},
+    {10004,
+     "purple",
+     {"op_purple_base.png", 150},
+     {{"op_purple_cloud.png", 150}, {"op_purple_halo.png", 192}}},
     {20000, "small", {"op_small_base.png", 16}, {{"op_small_glint.png", 16}, {nullptr, 0}}},
 };
 
@@ -74,10 +92,8 @@ struct t_stage {
 };
 
 inline constexpr t_stage kStages[] = {
-    {50000, 10000, "blue", "inner_floor_blue.png"},
-    {50001, 10001, "bonus", "inner_floor_bonus.png"},
-    {50002, 10002, "green", "inner_floor_green.png"},
-    {50003, 10003, "orange", "inner_floor_orange.png"},
+    {50000, 10000, "blue", "inner_floor_blue.png"},     {50001, 10001, "bonus", "inner_floor_bonus.png"},
+    {50002, 10002, "green", "inner_floor_green.png"},   {50003, 10003, "orange", "inner_floor_orange.png"},
     {50004, 10004, "purple", "inner_floor_purple.png"},
 };
 
@@ -93,10 +109,9 @@ struct t_ring {
 
 inline constexpr t_ring kRings[] = {
     {"ring_coral_01.png", 256, 96},  // reef crest, three variants to cycle
-    {"ring_coral_02.png", 256, 96},
-    {"ring_coral_03.png", 256, 96},
-    {"ring_bead_01.png", 256, 48},   // chain of glowing beads
-    {"ring_lace_01.png", 256, 64},   // thin filament lace
+    {"ring_coral_02.png", 256, 96}, {"ring_coral_03.png", 256, 96},
+    {"ring_bead_01.png", 256, 48},  // chain of glowing beads
+    {"ring_lace_01.png", 256, 64},  // thin filament lace
 };
 
 }  // namespace assetgen::dataframes

@@ -81,7 +81,9 @@ bool writePage(const std::string& title, const std::vector<t_tile>& tiles, const
     std::vector<t_place> places;
     double x = kMargin, y = 34, rowHeight = 0;
     for (const auto& t : tiles) {
-        double s = std::min(1.0, double(kThumb) / std::max(t.w, t.h));
+        // Large frames shrink to the thumbnail size; small ones are shown enlarged up to 3x.
+        const int side = std::max(t.w, t.h);
+        double s = side > kThumb ? double(kThumb) / side : std::min(3.0, std::max(1.0, 64.0 / side));
         double w = std::max(1.0, t.w * s), h = std::max(1.0, t.h * s);
         double cell = std::max(w, std::min(220.0, 6.0 * double(t.label.size()))) + kMargin;
         if (x + cell > kPageWidth && x > kMargin) {
@@ -126,7 +128,9 @@ bool writePage(const std::string& title, const std::vector<t_tile>& tiles, const
     return ok;
 }
 
-bool isHd(const std::string& name) { return name.find("-hd.") != std::string::npos; }
+bool isHd(const std::string& name) {
+    return name.find("-hd.") != std::string::npos;
+}
 
 std::string stem(const std::string& name) {
     std::string s = std::filesystem::path(name).stem().string();
@@ -143,9 +147,8 @@ bool writeGallery(const Manifest& manifest, const std::string& assetDir, const s
     const std::string dir = galleryDir.empty() || galleryDir.back() == '/' ? galleryDir : galleryDir + "/";
     const std::string assets = assetDir.empty() || assetDir.back() == '/' ? assetDir : assetDir + "/";
 
-    std::vector<t_sheetEntry> sheets;
-    for (auto& s : manifest.sheets())
-        if (!isHd(s.plist)) sheets.push_back(s);
+    // Every sheet, -hd twins too (their frames show the detail at twice the size).
+    const std::vector<t_sheetEntry> sheets = manifest.sheets();
     std::vector<t_pictureEntry> pictures;
     for (auto& p : manifest.pictures())
         if (!isHd(p.path)) pictures.push_back(p);

@@ -1,5 +1,5 @@
-// Contact sheets for people: one PNG per phone sheet (every frame on a dark checker, so additive
-// pictures show, its name printed under it) and pages of the phone single pictures. Reads the
+// Contact sheets for people: one PNG per sheet, -hd twins included (every frame on a dark checker, so
+// additive pictures show, its name printed under it) and pages of the phone single pictures. Reads the
 // written files back, so it shows exactly what was generated. Does not write assets.
 #pragma once
 

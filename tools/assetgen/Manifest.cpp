@@ -16,8 +16,9 @@ struct t_kindName {
     KIND kind;
     const char* name;
 };
-constexpr t_kindName kKinds[] = {{KIND::SHEET, "sheet"},   {KIND::PICTURE, "picture"}, {KIND::PARTICLE, "particle"},
-                                 {KIND::SOUND, "sound"},   {KIND::MUSIC, "music"},     {KIND::TABLE, "table"}};
+constexpr t_kindName kKinds[] = {{KIND::SHEET, "sheet"},       {KIND::PICTURE, "picture"},
+                                 {KIND::PARTICLE, "particle"}, {KIND::SOUND, "sound"},
+                                 {KIND::MUSIC, "music"},       {KIND::TABLE, "table"}};
 
 bool hasFlagIn(const std::vector<std::string>& flags, const std::string& flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
@@ -58,8 +59,12 @@ bool kindFromName(const std::string& word, KIND& out) {
     return false;
 }
 
-bool t_sheetEntry::hasFlag(const std::string& flag) const { return hasFlagIn(flags, flag); }
-bool t_pictureEntry::hasFlag(const std::string& flag) const { return hasFlagIn(flags, flag); }
+bool t_sheetEntry::hasFlag(const std::string& flag) const {
+    return hasFlagIn(flags, flag);
+}
+bool t_pictureEntry::hasFlag(const std::string& flag) const {
+    return hasFlagIn(flags, flag);
+}
 
 Manifest::Manifest(const Manifest& other) {
     std::lock_guard lock(other.m_mutex);
@@ -170,7 +175,8 @@ std::string Manifest::text() const {
             lines.push_back(line);
             for (const auto& fr : s.frames)
                 lines.push_back("frame " + s.plist + " " + fr.name + " " + std::to_string(fr.x) + " " +
-                                std::to_string(fr.y) + " " + std::to_string(fr.w) + " " + std::to_string(fr.h));
+                                std::to_string(fr.y) + " " + std::to_string(fr.w) + " " +
+                                std::to_string(fr.h));
         }
         for (const auto& p : m_pictures) {
             std::string line =

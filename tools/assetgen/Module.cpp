@@ -14,7 +14,9 @@ std::vector<t_module>& registry() {
 
 }  // namespace
 
-ModuleRegistrar::ModuleRegistrar(const char* name, ModuleFn fn) { registry().push_back({name, fn}); }
+ModuleRegistrar::ModuleRegistrar(const char* name, ModuleFn fn) {
+    registry().push_back({name, fn});
+}
 
 std::vector<t_module> registeredModules() {
     auto out = registry();

@@ -52,7 +52,9 @@ public:
         return static_cast<size_t>(std::llround(t));
     }
     size_t stepsFrames(int steps) const { return static_cast<size_t>(std::llround(steps * m_stepFrames)); }
-    size_t loopFrames() const { return static_cast<size_t>(std::llround(m_style.bars * kStepsPerBar * m_stepFrames)); }
+    size_t loopFrames() const {
+        return static_cast<size_t>(std::llround(m_style.bars * kStepsPerBar * m_stepFrames));
+    }
     double stepFrames() const { return m_stepFrames; }
 
     int chordDegree(int bar) const {
@@ -132,7 +134,7 @@ std::vector<t_melodyNote> composeMelody(const t_trackStyle& style, const Score& 
             const t_melodyNote& m = motif[n];
             const int bar = b * 2 + m.step / kStepsPerBar;
             const int chord = score.chordDegree(bar);
-            int degree = chord + m.offset;
+            int degree = chord + m.degree;  // motifs hold steps relative to the chord
             if (m.step % 8 == 0) {
                 // Strong beats land on a chord tone: the nearest of root, third and fifth.
                 int best = degree, bestDistance = 99;
@@ -155,7 +157,8 @@ std::vector<t_melodyNote> composeMelody(const t_trackStyle& style, const Score& 
 
 std::vector<int> arpNotes(const t_trackStyle& style, const Score& score, int bar) {
     std::vector<int> base;
-    for (int s : score.chordSteps(bar)) base.push_back(placeNear(score.pitch(s), style.arpBase, style.arpBase + 12));
+    for (int s : score.chordSteps(bar))
+        base.push_back(placeNear(score.pitch(s), style.arpBase, style.arpBase + 12));
     std::sort(base.begin(), base.end());
     std::vector<int> notes;
     for (int o = 0; o < std::max(1, style.arpOctaves); ++o)
@@ -188,7 +191,8 @@ std::vector<int> arpNotes(const t_trackStyle& style, const Score& score, int bar
         case ARP::RANDOM: {
             // Random but the same every time this chord comes back, so it reads as a figure.
             SynthRandom rng(style.seed * 131u + static_cast<uint64_t>(score.chordDegree(bar)) * 977u);
-            for (size_t i = notes.size(); i > 1; --i) std::swap(notes[i - 1], notes[static_cast<size_t>(rng.below(static_cast<int>(i)))]);
+            for (size_t i = notes.size(); i > 1; --i)
+                std::swap(notes[i - 1], notes[static_cast<size_t>(rng.below(static_cast<int>(i)))]);
             break;
         }
     }
@@ -200,7 +204,8 @@ void playBass(const t_trackStyle& style, const Score& score, MusicMix& mix, int 
     const int n = static_cast<int>(std::strlen(p));
     if (n == 0) return;
     const int root = placeNear(score.pitch(score.chordDegree(bar)), style.bassBase, style.bassBase + 12);
-    const int fifth = placeNear(score.pitch(score.chordDegree(bar) + 4), style.bassBase + 5, style.bassBase + 17);
+    const int fifth =
+        placeNear(score.pitch(score.chordDegree(bar) + 4), style.bassBase + 5, style.bassBase + 17);
     for (int s = 0; s < kStepsPerBar; ++s) {
         const char c = p[s % n];
         if (c != 'x' && c != 'o' && c != '5') continue;
@@ -277,14 +282,16 @@ void runEffects(const t_trackStyle& style, const Score& score, MusicMix& mix) {
 
 }  // namespace
 
-size_t loopFrames(const t_trackStyle& style) { return Score(style).loopFrames(); }
+size_t loopFrames(const t_trackStyle& style) {
+    return Score(style).loopFrames();
+}
 
 std::vector<t_melodyNote> melodyOf(const t_trackStyle& style) {
     if (!style.melody.empty()) return style.melody;
     return composeMelody(style, Score(style));
 }
 
-t_stereo composeTrack(const t_trackStyle& style) {
+t_stereo composeTrack(const t_trackStyle& style, bool normalise) {
     const Score score(style);
     const size_t loop = score.loopFrames();
     if (loop == 0) return {};
@@ -300,15 +307,21 @@ t_stereo composeTrack(const t_trackStyle& style) {
         const size_t barFrames = score.stepFrame(firstStep + kStepsPerBar) - barStart;
 
         if (float level = levelOf(style.pad, bar); level > 0.0f && bar % std::max(1, style.chordBars) == 0) {
-            const size_t span = score.stepFrame(firstStep + kStepsPerBar * std::max(1, style.chordBars)) - barStart;
+            const size_t span =
+                score.stepFrame(firstStep + kStepsPerBar * std::max(1, style.chordBars)) - barStart;
             const std::vector<int> steps = score.chordSteps(bar);
             for (size_t i = 0; i < steps.size(); ++i) {
                 const int note = placeNear(score.pitch(steps[i]), style.padCentre - 5, style.padCentre + 7);
-                const float pan = steps.size() > 1 ? -0.6f + 1.2f * static_cast<float>(i) / static_cast<float>(steps.size() - 1) : 0.0f;
-                mix.pad(barStart, span, static_cast<float>(note), style.padLevel * level, style.padAttack, 1.6f, pan);
+                const float pan = steps.size() > 1 ? -0.6f + 1.2f * static_cast<float>(i) /
+                                                                 static_cast<float>(steps.size() - 1)
+                                                   : 0.0f;
+                mix.pad(barStart, span, static_cast<float>(note), style.padLevel * level, style.padAttack,
+                        1.6f, pan);
             }
-            const int low = placeNear(score.pitch(score.chordDegree(bar)), style.padCentre - 17, style.padCentre - 5);
-            mix.pad(barStart, span, static_cast<float>(low), style.padLevel * level * 0.6f, style.padAttack, 1.6f, 0.0f);
+            const int low =
+                placeNear(score.pitch(score.chordDegree(bar)), style.padCentre - 17, style.padCentre - 5);
+            mix.pad(barStart, span, static_cast<float>(low), style.padLevel * level * 0.6f, style.padAttack,
+                    1.6f, 0.0f);
         }
 
         if (float level = levelOf(style.arp, bar); level > 0.0f) {
@@ -318,7 +331,8 @@ t_stereo composeTrack(const t_trackStyle& style) {
                 const int index = (firstStep + s) / rate;
                 const float accent = s % 4 == 0 ? 1.0f : 0.78f;
                 const t_send send{.pan = index % 2 == 0 ? -0.45f : 0.45f, .echo = 0.35f, .reverb = 0.35f};
-                mix.pluck(score.stepFrame(firstStep + s), static_cast<float>(notes[static_cast<size_t>(index) % notes.size()]),
+                mix.pluck(score.stepFrame(firstStep + s),
+                          static_cast<float>(notes[static_cast<size_t>(index) % notes.size()]),
                           style.arpLevel * level * accent, style.arpBright, style.arpDecay, send);
             }
         }
@@ -338,20 +352,23 @@ t_stereo composeTrack(const t_trackStyle& style) {
                     mix.lead(at, score.stepFrame(step + m.length) - at, note, style.leadLevel * leadLevel,
                              {.pan = 0.1f, .echo = 0.3f, .reverb = 0.45f});
                 if (bellLevel > 0.0f)
-                    mix.bell(at, note + 12.0f, style.bellLevel * bellLevel, 0.45f, {.pan = -0.2f, .echo = 0.4f, .reverb = 0.5f});
+                    mix.bell(at, note + 12.0f, style.bellLevel * bellLevel, 0.45f,
+                             {.pan = -0.2f, .echo = 0.4f, .reverb = 0.5f});
             }
         }
 
         if (float level = levelOf(style.bubbles, bar); level > 0.0f) {
             const int count = static_cast<int>(style.bubbleRate * level + rng.uniform());
             for (int i = 0; i < count; ++i) {
-                const size_t at = barStart + static_cast<size_t>(rng.uniform() * static_cast<float>(barFrames));
-                mix.bubble(at, rng.range(300.0f, 1100.0f), rng.range(0.02f, 0.05f),
+                const size_t at =
+                    barStart + static_cast<size_t>(rng.uniform() * static_cast<float>(barFrames));
+                mix.bubble(at, rng.range(300.0f, 1100.0f), rng.range(0.05f, 0.1f),
                            {.pan = rng.bipolar() * 0.8f, .echo = 0.3f, .reverb = 0.6f});
             }
         }
 
-        if (float level = levelOf(style.swell, bar); level > 0.0f) mix.swell(barStart, barFrames, 0.05f * level, 200.0f, 5000.0f);
+        if (float level = levelOf(style.swell, bar); level > 0.0f)
+            mix.swell(barStart, barFrames, 0.25f * level, 200.0f, 5000.0f);
     }
 
     filterPads(style, mix, loop);
@@ -367,7 +384,7 @@ t_stereo composeTrack(const t_trackStyle& style) {
         out.right[i % loop] += mix.dryRight()[i];
     }
     const float peak = std::max(peakOf(out.left), peakOf(out.right));
-    if (peak > 1e-9f) {
+    if (normalise && peak > 1e-9f) {
         scale(out.left, 0.89f / peak);
         scale(out.right, 0.89f / peak);
     }

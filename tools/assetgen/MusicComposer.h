@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,29 +47,29 @@ struct t_trackStyle {
     const char* arp = ".";
     const char* bass = ".";
     const char* lead = ".";
-    const char* bell = ".";  // the lead's melody doubled an octave up on a bell
+    const char* bell = ".";   // the lead's melody doubled an octave up on a bell
     const char* drums = ".";  // 'o': only the hats and shaker
     const char* bubbles = "o";
     const char* swell = ".";
 
-    float padLevel = 0.05f;
-    int padCentre = 62;          // MIDI note the pad's voicing gathers around
-    float padCutoff = 1400.0f;   // Hz; lower is darker and more underwater
+    float padLevel = 0.06f;
+    int padCentre = 62;         // MIDI note the pad's voicing gathers around
+    float padCutoff = 1400.0f;  // Hz; lower is darker and more underwater
     float padResonance = 0.8f;
-    float padMotion = 0.5f;      // octaves the cutoff swings over the loop
-    float padAttack = 0.8f;      // seconds
+    float padMotion = 0.5f;  // octaves the cutoff swings over the loop
+    float padAttack = 0.8f;  // seconds
 
     ARP arpPattern = ARP::UP;
-    int arpRate = 2;             // sixteenths per arpeggio note
+    int arpRate = 2;  // sixteenths per arpeggio note
     int arpOctaves = 2;
-    int arpBase = 67;            // lowest arpeggio note is the first chord tone at or above this
+    int arpBase = 67;  // lowest arpeggio note is the first chord tone at or above this
     float arpLevel = 0.12f;
     float arpBright = 0.35f;
     float arpDecay = 0.28f;
 
     // 'x' root, 'o' root an octave up, '5' the fifth, '-' hold the previous note, '.' rest.
     const char* bassPattern = "x-------x-------";
-    float bassLevel = 0.22f;
+    float bassLevel = 0.13f;
     float bassGrit = 0.0f;
     int bassBase = 36;
 
@@ -77,29 +78,30 @@ struct t_trackStyle {
     const char* snare = "................";
     const char* hat = "..x...x...x...x.";
     const char* shaker = "................";
-    float drumLevel = 0.5f;
+    float drumLevel = 0.4f;
     float kickPunch = 0.0f;
-    float swing = 0.0f;          // 0..1: delay of the off-beat sixteenths
+    float swing = 0.0f;  // 0..1: delay of the off-beat sixteenths
 
-    std::vector<t_melodyNote> melody;  // empty: one is composed from the seed
+    std::vector<t_melodyNote> melody{};  // empty: one is composed from the seed
     int melodyBars = 8;
-    int leadOctave = 1;          // octaves above the tonic for scale step 0
+    int leadOctave = 1;  // octaves above the tonic for scale step 0
     float leadLevel = 0.11f;
-    float bellLevel = 0.05f;
+    float bellLevel = 0.08f;
 
-    int echoSteps = 3;           // the echo repeats after this many sixteenths
+    int echoSteps = 3;  // the echo repeats after this many sixteenths
     float echoFeedback = 0.35f;
     float reverbRoom = 0.82f;
     float reverbMix = 0.9f;
-    float bubbleRate = 1.5f;     // per bar at full level
+    float bubbleRate = 1.5f;  // per bar at full level
 };
 
 struct t_stereo {
     std::vector<float> left, right;
 };
 
-// The loop is round(bars * 4 beats * 60 / bpm * rate) frames long, peak normalised.
-t_stereo composeTrack(const t_trackStyle& style);
+// The loop is round(bars * 4 beats * 60 / bpm * rate) frames long, peak normalised unless
+// asked not to (to compare the levels of layers).
+t_stereo composeTrack(const t_trackStyle& style, bool normalise = true);
 // Frames of the loop, for checks.
 size_t loopFrames(const t_trackStyle& style);
 // The melody the lead plays: the given one, or one composed from the seed over melodyBars.

@@ -35,8 +35,8 @@ std::vector<uint8_t> encodeMp3(const std::vector<float>& left, const std::vector
     std::vector<unsigned char> buffer(kChunk * 5 / 4 + 7200);
     for (size_t at = 0; at < left.size(); at += kChunk) {
         const int n = static_cast<int>(std::min(kChunk, left.size() - at));
-        const int bytes = lame_encode_buffer_ieee_float(gf, left.data() + at, right.data() + at, n, buffer.data(),
-                                                        static_cast<int>(buffer.size()));
+        const int bytes = lame_encode_buffer_ieee_float(gf, left.data() + at, right.data() + at, n,
+                                                        buffer.data(), static_cast<int>(buffer.size()));
         if (bytes < 0) {
             lame_close(gf);
             platform::logLine("assetgen: lame failed while encoding");

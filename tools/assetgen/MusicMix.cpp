@@ -24,7 +24,9 @@ t_gains panGains(float pan) {
     return {std::cos(a), std::sin(a)};
 }
 
-size_t seconds(float s) { return static_cast<size_t>(std::max(0.0f, s) * kRate); }
+size_t seconds(float s) {
+    return static_cast<size_t>(std::max(0.0f, s) * kRate);
+}
 
 }  // namespace
 
@@ -38,20 +40,24 @@ MusicMix::MusicMix(size_t frames, uint64_t seed)
       m_random(seed),
       m_noise(seed ^ 0x5DEECE66Dull) {}
 
-size_t MusicMix::end(size_t start, size_t length) const { return std::min(frames(), start + length); }
+size_t MusicMix::end(size_t start, size_t length) const {
+    return std::min(frames(), start + length);
+}
 
 void MusicMix::releasePads() {
     std::vector<float>().swap(m_padL);
     std::vector<float>().swap(m_padR);
 }
 
-void MusicMix::pad(size_t start, size_t length, float midi, float level, float attack, float release, float pan) {
+void MusicMix::pad(size_t start, size_t length, float midi, float level, float attack, float release,
+                   float pan) {
     if (m_padL.empty()) return;
     const float hz = midiToHz(midi);
     // Two saws a few cents apart, one per side, beat slowly against each other: the chorus
     // that makes a pad wide. The sine keeps the fundamental steady in the middle.
     const float detune = std::exp2(m_random.range(5.0f, 9.0f) / 1200.0f);
-    Oscillator a(WAVE::SAW, m_random.uniform()), b(WAVE::SAW, m_random.uniform()), c(WAVE::SINE, m_random.uniform());
+    Oscillator a(WAVE::SAW, m_random.uniform()), b(WAVE::SAW, m_random.uniform()),
+        c(WAVE::SINE, m_random.uniform());
     const float stepA = hz / detune / kRate, stepB = hz * detune / kRate, stepC = hz / kRate;
     Adsr env(attack, 1.0f, 1.0f, release / 9.2f, kRate);  // release = time to -80 dB
     const t_gains g = panGains(pan);
@@ -60,7 +66,7 @@ void MusicMix::pad(size_t start, size_t length, float midi, float level, float a
         if (i == hold) env.noteOff();
         const float e = env.next() * level;
         if (env.finished()) break;
-        const float sa = a.next(stepA), sb = b.next(stepB), sc = c.next(stepC) * 0.7f;
+        const float sa = a.nextSaw(stepA), sb = b.nextSaw(stepB), sc = c.nextSine(stepC) * 0.7f;
         m_padL[i] += (sa * 0.6f + sb * 0.25f + sc) * e * g.left;
         m_padR[i] += (sb * 0.6f + sa * 0.25f + sc) * e * g.right;
     }
@@ -69,7 +75,8 @@ void MusicMix::pad(size_t start, size_t length, float midi, float level, float a
 void MusicMix::pluck(size_t start, float midi, float level, float bright, float decay, const t_send& send) {
     const float hz = midiToHz(midi);
     const t_gains g = panGains(send.pan);
-    const size_t stop = end(start, seconds(decay * 7.0f));
+    // Cut at -48 dB: under the pads and the reverb nothing quieter is heard.
+    const size_t stop = end(start, seconds(decay * 5.5f));
     const float step = hz / kRate;
     const float coeff = decayCoefficient(decay, kRate);
     // The brightness dies faster than the note, as a struck string's does.
@@ -102,8 +109,8 @@ void MusicMix::bass(size_t start, size_t length, float midi, float level, float 
         if (i == hold) env.noteOff();
         const float e = env.next() * level;
         if (env.finished()) break;
-        float s = sub.next(step) + 0.22f * octave.next(step * 2.0f);
-        if (grit > 0.0f) s += grit * tone.lowpass(saw.next(step));
+        float s = sub.nextSine(step) + 0.22f * octave.nextSine(step * 2.0f);
+        if (grit > 0.0f) s += grit * tone.lowpass(saw.nextSaw(step));
         add(i, s * e, g.left, g.right, 0.0f, 0.04f);
     }
 }
@@ -122,8 +129,9 @@ void MusicMix::lead(size_t start, size_t length, float midi, float level, const 
         const float k = static_cast<float>(i - start);
         // A singer's vibrato: none at the onset, growing once the note is held.
         const float depth = std::clamp((k - vibStart) / vibRamp, 0.0f, 1.0f) * 0.0035f;
-        const float step = hz * (1.0f + depth * vib.next(5.2f / kRate)) / kRate;
-        const float s = f1.next(step) + 0.28f * f2.next(step * 2.0f) + 0.07f * f3.next(step * 3.0f);
+        const float step = hz * (1.0f + depth * vib.nextSine(5.2f / kRate)) / kRate;
+        const float s =
+            f1.nextSine(step) + 0.28f * f2.nextSine(step * 2.0f) + 0.07f * f3.nextSine(step * 3.0f);
         add(i, s * e, g.left, g.right, send.echo, send.reverb);
     }
 }

@@ -16,7 +16,7 @@ constexpr int kMusicRate = 44100;
 
 // Where a note goes: position in the stereo field and how much reaches the effect buses.
 struct t_send {
-    float pan = 0.0f;     // -1 left .. 1 right
+    float pan = 0.0f;  // -1 left .. 1 right
     float echo = 0.0f;
     float reverb = 0.0f;
 };
@@ -28,7 +28,7 @@ public:
 
     size_t frames() const { return m_dryL.size(); }
 
-    // A sustained pad voice (three detuned oscillators) into the pad bus; starts at start,
+    // A sustained pad voice (two detuned saws and a sine) into the pad bus; starts at start,
     // holds for length, then releases.
     void pad(size_t start, size_t length, float midi, float level, float attack, float release, float pan);
     // A plucked, glassy arpeggio note (phase-modulated sine); bright sets the modulation depth.

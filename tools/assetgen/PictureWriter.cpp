@@ -28,7 +28,9 @@ std::string hdName(const std::string& file) {
     return file.substr(0, dot) + "-hd" + file.substr(dot);
 }
 
-bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 int nextPowerOfTwo(int n) {
     int p = 1;

@@ -1,10 +1,6 @@
-// The "sounds" module: every effect and interface sound, rendered from its recipe.
+// The table of effect recipes and their rendering.
 #include "tools/assetgen/Sounds.h"
 
-#include <set>
-
-#include "tools/assetgen/Context.h"
-#include "tools/assetgen/Module.h"
 #include "tools/assetgen/SoundsKit.h"
 #include "tools/assetgen/SynthWav.h"
 
@@ -24,19 +20,6 @@ const t_soundRecipe* findRecipe(const std::string& file) {
         if (file == r.file) return &r;
     return nullptr;
 }
-
-void generateSounds(Context& ctx) {
-    std::set<std::string> seen;
-    for (const auto& r : soundRecipes()) {
-        if (!seen.insert(r.file).second) {
-            ctx.fail("two recipes for %s", r.file);
-            continue;
-        }
-        ctx.writeFile(r.file, renderSound(r.file), KIND::SOUND);
-    }
-}
-
-const ModuleRegistrar kSounds("sounds", &generateSounds);
 
 }  // namespace
 

@@ -25,7 +25,9 @@ float layerEnvelope(float t, float length, float attack, float decay) {
 }  // namespace
 
 SoundCanvas::SoundCanvas(float seconds, uint64_t seed)
-    : m_samples(static_cast<size_t>(std::max(0.01f, seconds) * kRate), 0.0f), m_random(seed), m_noise(seed ^ 0xA5A5A5A5ull) {}
+    : m_samples(static_cast<size_t>(std::max(0.01f, seconds) * kRate), 0.0f),
+      m_random(seed),
+      m_noise(seed ^ 0xA5A5A5A5ull) {}
 
 size_t SoundCanvas::first(float start) const {
     return std::min(m_samples.size(), static_cast<size_t>(std::max(0.0f, start) * kRate));
@@ -51,7 +53,8 @@ void SoundCanvas::tone(const t_tone& t) {
         const float env = layerEnvelope(time, t.length, t.attack, t.decay);
         float f = hz;
         if (t.vibratoDepth > 0.0f) {
-            const float depth = t.vibratoFade > 0.0f ? t.vibratoDepth * std::exp(-time / t.vibratoFade) : t.vibratoDepth;
+            const float depth =
+                t.vibratoFade > 0.0f ? t.vibratoDepth * std::exp(-time / t.vibratoFade) : t.vibratoDepth;
             f *= std::exp2(depth / 12.0f * vib.next(t.vibratoHz / kRate));
         }
         float s;
@@ -78,17 +81,30 @@ void SoundCanvas::noise(const t_noise& n) {
         const float time = static_cast<float>(i - a) / kRate;
         float x = 0.0f;
         switch (n.colour) {
-            case NOISE::WHITE: x = m_noise.white(); break;
-            case NOISE::PINK: x = m_noise.pink(); break;
-            case NOISE::BROWN: x = m_noise.brown(); break;
+            case NOISE::WHITE:
+                x = m_noise.white();
+                break;
+            case NOISE::PINK:
+                x = m_noise.pink();
+                break;
+            case NOISE::BROWN:
+                x = m_noise.brown();
+                break;
         }
         if (n.freqEnd > 0.0f && ((i - a) & 7) == 0) svf.set(hz, n.q, kRate);
         hz *= ratio;
         switch (n.filter) {
-            case FILTER::NONE: break;
-            case FILTER::LOW: x = svf.low(x); break;
-            case FILTER::BAND: x = svf.band(x); break;
-            case FILTER::HIGH: x = svf.high(x); break;
+            case FILTER::NONE:
+                break;
+            case FILTER::LOW:
+                x = svf.low(x);
+                break;
+            case FILTER::BAND:
+                x = svf.band(x);
+                break;
+            case FILTER::HIGH:
+                x = svf.high(x);
+                break;
         }
         m_samples[i] += x * layerEnvelope(time, n.length, n.attack, n.decay) * n.amp;
     }
@@ -115,8 +131,14 @@ void SoundCanvas::crackle(const t_crackle& c) {
 }
 
 void SoundCanvas::bubble(float start, float hz, float amp, float length) {
-    tone({.start = start, .length = length, .freq = hz, .freqEnd = hz * 2.2f, .glide = length * 0.7f,
-          .amp = amp, .attack = 0.002f, .decay = length * 0.35f});
+    tone({.start = start,
+          .length = length,
+          .freq = hz,
+          .freqEnd = hz * 2.2f,
+          .glide = length * 0.7f,
+          .amp = amp,
+          .attack = 0.002f,
+          .decay = length * 0.35f});
 }
 
 void SoundCanvas::lowpass(float hz) {

@@ -20,18 +20,18 @@ struct t_tone {
     float start = 0.0f;
     float length = 0.2f;
     float freq = 440.0f;
-    float freqEnd = 0.0f;   // 0: steady pitch
-    float glide = 0.0f;     // seconds the glide takes; 0: the whole length
+    float freqEnd = 0.0f;  // 0: steady pitch
+    float glide = 0.0f;    // seconds the glide takes; 0: the whole length
     WAVE wave = WAVE::SINE;
     float amp = 1.0f;
     float attack = 0.003f;
-    float decay = 0.0f;     // time constant after the attack; 0 holds until the end
+    float decay = 0.0f;  // time constant after the attack; 0 holds until the end
     float vibratoHz = 0.0f;
     float vibratoDepth = 0.0f;  // semitones
     float vibratoFade = 0.0f;   // time constant of the depth; 0: steady (a spring's wobble fades)
-    float fmRatio = 0.0f;   // a sine modulator at freq * ratio; 0: none
-    float fmIndex = 0.0f;   // its depth in cycles, fading with the amplitude
-    float cutoff = 0.0f;    // one-pole low-pass; 0: none
+    float fmRatio = 0.0f;       // a sine modulator at freq * ratio; 0: none
+    float fmIndex = 0.0f;       // its depth in cycles, fading with the amplitude
+    float cutoff = 0.0f;        // one-pole low-pass; 0: none
 };
 
 enum class FILTER { NONE, LOW, BAND, HIGH };
@@ -45,8 +45,8 @@ struct t_noise {
     float decay = 0.0f;
     NOISE colour = NOISE::WHITE;
     FILTER filter = FILTER::BAND;
-    float freq = 1000.0f;   // cutoff or centre
-    float freqEnd = 0.0f;   // exponential sweep target; 0: steady
+    float freq = 1000.0f;  // cutoff or centre
+    float freqEnd = 0.0f;  // exponential sweep target; 0: steady
     float q = 0.707f;
 };
 
@@ -54,12 +54,12 @@ struct t_noise {
 struct t_crackle {
     float start = 0.0f;
     float length = 0.3f;
-    float rate = 60.0f;     // grains per second
+    float rate = 60.0f;  // grains per second
     float amp = 1.0f;
-    float decay = 0.0f;     // overall time constant; 0 holds
-    float grain = 0.002f;   // each grain's time constant
-    float freq = 3000.0f;   // grain pitch centre
-    float spread = 0.5f;    // ± fraction of freq
+    float decay = 0.0f;    // overall time constant; 0 holds
+    float grain = 0.002f;  // each grain's time constant
+    float freq = 3000.0f;  // grain pitch centre
+    float spread = 0.5f;   // ± fraction of freq
 };
 
 class SoundCanvas {

@@ -11,30 +11,13 @@ namespace {
 constexpr int kCombLengths[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 constexpr int kAllPassLengths[4] = {556, 441, 341, 225};
 constexpr int kStereoSpread = 23;
-// Keeps decaying feedback paths out of denormal range, where float math slows to a crawl.
-constexpr float kAntiDenormal = 1e-18f;
+constexpr float kAntiDenormal = 1e-18f;  // as in Reverb
 
 size_t scaled(int samples, float sampleRate) {
     return std::max<size_t>(1, static_cast<size_t>(static_cast<float>(samples) * sampleRate / 44100.0f));
 }
 
 }  // namespace
-
-float Reverb::Comb::run(float in, float feedback, float damp) {
-    const float out = buffer[index];
-    store = out * (1.0f - damp) + store * damp + kAntiDenormal;
-    buffer[index] = in + store * feedback;
-    if (++index == buffer.size()) index = 0;
-    return out;
-}
-
-float Reverb::AllPass::run(float in) {
-    const float delayed = buffer[index];
-    const float out = delayed - in;
-    buffer[index] = in + delayed * 0.5f + kAntiDenormal;
-    if (++index == buffer.size()) index = 0;
-    return out;
-}
 
 Reverb::Reverb(const t_reverbSettings& settings, float sampleRate) {
     const float room = std::clamp(settings.room, 0.0f, 1.0f);
@@ -45,9 +28,9 @@ Reverb::Reverb(const t_reverbSettings& settings, float sampleRate) {
     m_wet2 = 0.5f - 0.5f * width;
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < kCombs; ++i)
-            m_combs[c][i].buffer.assign(scaled(kCombLengths[i] + c * kStereoSpread, sampleRate), 0.0f);
+            m_combs[c][i].resize(scaled(kCombLengths[i] + c * kStereoSpread, sampleRate));
         for (int i = 0; i < kAllPasses; ++i)
-            m_allPasses[c][i].buffer.assign(scaled(kAllPassLengths[i] + c * kStereoSpread, sampleRate), 0.0f);
+            m_allPasses[c][i].resize(scaled(kAllPassLengths[i] + c * kStereoSpread, sampleRate));
     }
 }
 

@@ -22,16 +22,37 @@ public:
     float processMono(float in);
 
 private:
-    struct Comb {
-        std::vector<float> buffer;
-        size_t index = 0;
-        float store = 0.0f;
-        float run(float in, float feedback, float damp);
+    // Keeps decaying feedback paths out of denormal range, where float math slows to a crawl.
+    static constexpr float kAntiDenormal = 1e-18f;
+    class Comb {
+    public:
+        void resize(size_t length) { m_buffer.assign(length, 0.0f); }
+        float run(float in, float feedback, float damp) {
+            const float out = m_buffer[m_index];
+            m_store = out * (1.0f - damp) + m_store * damp + kAntiDenormal;
+            m_buffer[m_index] = in + m_store * feedback;
+            if (++m_index == m_buffer.size()) m_index = 0;
+            return out;
+        }
+
+    private:
+        std::vector<float> m_buffer;
+        size_t m_index = 0;
+        float m_store = 0.0f;
     };
-    struct AllPass {
-        std::vector<float> buffer;
-        size_t index = 0;
-        float run(float in);
+    class AllPass {
+    public:
+        void resize(size_t length) { m_buffer.assign(length, 0.0f); }
+        float run(float in) {
+            const float delayed = m_buffer[m_index];
+            m_buffer[m_index] = in + delayed * 0.5f + kAntiDenormal;
+            if (++m_index == m_buffer.size()) m_index = 0;
+            return delayed - in;
+        }
+
+    private:
+        std::vector<float> m_buffer;
+        size_t m_index = 0;
     };
     static constexpr int kCombs = 8;
     static constexpr int kAllPasses = 4;

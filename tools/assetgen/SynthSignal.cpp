@@ -38,7 +38,8 @@ void fadeEdges(std::vector<float>& samples, size_t fadeIn, size_t fadeOut) {
     for (size_t i = 0; i < fadeIn; ++i)
         samples[i] *= 0.5f - 0.5f * std::cos(pi * static_cast<float>(i) / static_cast<float>(fadeIn));
     for (size_t i = 0; i < fadeOut; ++i)
-        samples[n - 1 - i] *= 0.5f - 0.5f * std::cos(pi * static_cast<float>(i) / static_cast<float>(fadeOut));
+        samples[n - 1 - i] *=
+            0.5f - 0.5f * std::cos(pi * static_cast<float>(i) / static_cast<float>(fadeOut));
 }
 
 void removeDc(std::vector<float>& samples, float sampleRate) {

@@ -25,7 +25,8 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 bool needsCjkFont(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
         char32_t cp = nextCodePoint(utf8, i);
-        if ((cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xff00 && cp <= 0xffef))
+        if ((cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) ||
+            (cp >= 0xff00 && cp <= 0xffef))
             return true;
     }
     return false;
@@ -99,8 +100,8 @@ int missingGlyphs(cairo_t* cr, std::string_view utf8, const t_font& font) {
     int count = 0;
     int missing = 0;
     const std::string text(utf8);
-    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.c_str(), int(text.size()), &glyphs, &count, nullptr,
-                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.c_str(), int(text.size()), &glyphs, &count,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
         size_t at = 0;
         for (int i = 0; i < count; ++i) {
             char32_t cp = at < utf8.size() ? nextCodePoint(utf8, at) : 0;

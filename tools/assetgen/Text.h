@@ -23,9 +23,9 @@ struct t_font {
 enum class ALIGN { LEFT, CENTER, RIGHT };
 
 struct t_textExtents {
-    double width = 0;     // advance
-    double ascent = 0;    // above the baseline (positive)
-    double descent = 0;   // below the baseline (positive)
+    double width = 0;                                             // advance
+    double ascent = 0;                                            // above the baseline (positive)
+    double descent = 0;                                           // below the baseline (positive)
     double inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;  // relative to the origin
 };
 

@@ -24,9 +24,13 @@ std::string numbered(const char* stem, int i) {
 }
 
 // Frame i (from 0) of n of an animation: progress runs 0 .. 1.
-double progress(int i, int n) { return n <= 1 ? 0 : double(i) / (n - 1); }
+double progress(int i, int n) {
+    return n <= 1 ? 0 : double(i) / (n - 1);
+}
 // Frame i (from 1) of n of a one-shot effect: 0 .. (n-1)/n, so the last frame is faint, not empty.
-double fading(int i, int n) { return double(i - 1) / n; }
+double fading(int i, int n) {
+    return double(i - 1) / n;
+}
 
 void gate(Canvas& c, double t) {
     // The rift opens: an arch of light whose top points outward (up), swirling inside.
@@ -111,8 +115,8 @@ void angelSign(Canvas& c, double t) {
         for (int f = 0; f < 3; ++f) {
             cairo_move_to(cr, cx + s * w * 0.08, cy);
             cairo_curve_to(cr, cx + s * w * (0.25 + 0.06 * f), cy - h * (0.35 + 0.08 * f) * flick,
-                           cx + s * w * (0.45 - 0.02 * f), cy - h * (0.1 + 0.1 * f), cx + s * w * (0.3 - 0.05 * f),
-                           cy + h * 0.12);
+                           cx + s * w * (0.45 - 0.02 * f), cy - h * (0.1 + 0.1 * f),
+                           cx + s * w * (0.3 - 0.05 * f), cy + h * 0.12);
             cairo_close_path(cr);
             setColor(cr, f == 0 ? fire : lighten(fire, 0.3 * f), 0.55 - 0.12 * f);
             cairo_fill(cr);
@@ -137,8 +141,9 @@ void lightSign(Canvas& c, int i, double t) {
     glow(cr, m, m, m * 0.6, volt, 0.45);
     for (int k = 0; k < 4; ++k) {
         const double a = kTau * k / 4 + t * 1.6;
-        world::bolt(cr, m + std::cos(a) * m * 0.2, m + std::sin(a) * m * 0.2, m + std::cos(a + 0.5) * m * 0.85,
-                    m + std::sin(a + 0.5) * m * 0.85, volt, 1.0, uint32_t(100 + i * 7 + k));
+        world::bolt(cr, m + std::cos(a) * m * 0.2, m + std::sin(a) * m * 0.2,
+                    m + std::cos(a + 0.5) * m * 0.85, m + std::sin(a + 0.5) * m * 0.85, volt, 1.0,
+                    uint32_t(100 + i * 7 + k));
     }
     glow(cr, m, m, m * 0.2, {1, 1, 1}, 1, 0.3);
 }
@@ -345,7 +350,8 @@ void shellBurst(Canvas& c) {
     Random rnd(5);
     glow(cr, m, m, m * 0.7, {1, 1, 0.9}, 0.6);
     for (int k = 0; k < 10; ++k) {
-        const double a = kTau * k / 10 + rnd.range(-0.2, 0.2), d = m * rnd.range(0.45, 0.8), s = m * rnd.range(0.12, 0.2);
+        const double a = kTau * k / 10 + rnd.range(-0.2, 0.2), d = m * rnd.range(0.45, 0.8),
+                     s = m * rnd.range(0.12, 0.2);
         cairo_save(cr);
         cairo_translate(cr, m + std::cos(a) * d, m + std::sin(a) * d);
         cairo_rotate(cr, a);
@@ -372,7 +378,8 @@ void strand(Canvas& c) {
     setColor(cr, lighten(col, 0.6), 0.95);
     cairo_set_line_width(cr, w * 0.12);
     cairo_stroke(cr);
-    for (int k = 1; k <= 3; ++k) glow(c.cr(), w / 2 + (k == 2 ? w * 0.08 : -w * 0.05), h * k / 4.0, w * 0.3, {1, 1, 1}, 0.8);
+    for (int k = 1; k <= 3; ++k)
+        glow(c.cr(), w / 2 + (k == 2 ? w * 0.08 : -w * 0.05), h * k / 4.0, w * 0.3, {1, 1, 1}, 0.8);
 }
 
 void sparkle(Canvas& c) {
@@ -386,7 +393,9 @@ void sparkle(Canvas& c) {
 
 void generateAdditive(Context& ctx) {
     SheetBuilder sheet("additiveBlend01", {.pvr = true, .powerOfTwo = true, .additive = true});
-    auto add = [&](const std::string& name, int w, int h, DrawFn draw) { sheet.add(name, w, h, std::move(draw)); };
+    auto add = [&](const std::string& name, int w, int h, DrawFn draw) {
+        sheet.add(name, w, h, std::move(draw));
+    };
 
     for (int i = 1; i <= 7; ++i) {
         const double t = progress(i - 1, 7);
@@ -412,7 +421,8 @@ void generateAdditive(Context& ctx) {
     add("blade.png", 20, 8, [](Canvas& c, double) { streak(c, rgb255(170, 255, 220), 1); });
     for (int i = 1; i <= 6; ++i) {
         const double f = 0.7 + 0.3 * std::cos(i * 1.7);
-        add(numbered("power_xp_blt", i), 16, 12, [f](Canvas& c, double) { streak(c, rgb255(255, 150, 50), f); });
+        add(numbered("power_xp_blt", i), 16, 12,
+            [f](Canvas& c, double) { streak(c, rgb255(255, 150, 50), f); });
     }
     add("power_net.png", 64, 64, [](Canvas& c, double) { netShape(c, rgb255(150, 255, 190), 1); });
     add("bossblood_glow.png", 48, 48, [](Canvas& c, double) { softGlow(c, rgb255(255, 80, 60), 0.8, 0.1); });
@@ -423,13 +433,14 @@ void generateAdditive(Context& ctx) {
             glow(c.cr(), m, m, m, palette('c').glow, 0.6 * pulse);
             for (int k = 0; k < 3; ++k) {
                 const double a = kTau * k / 3 + t * 2;
-                world::bolt(c.cr(), m, m, m + std::cos(a) * m * 0.9, m + std::sin(a) * m * 0.9, palette('c').light,
-                            0.9, uint32_t(i * 11 + k));
+                world::bolt(c.cr(), m, m, m + std::cos(a) * m * 0.9, m + std::sin(a) * m * 0.9,
+                            palette('c').light, 0.9, uint32_t(i * 11 + k));
             }
             glow(c.cr(), m, m, m * 0.3, {1, 1, 1}, pulse, 0.3);
         });
     }
-    for (int i = 1; i <= 16; ++i) add(numbered("bos_d_lava", i), 24, 24, [i](Canvas& c, double) { lavaBlob(c, i); });
+    for (int i = 1; i <= 16; ++i)
+        add(numbered("bos_d_lava", i), 24, 24, [i](Canvas& c, double) { lavaBlob(c, i); });
     add("queen_belly_glow.png", 64, 48, [](Canvas& c, double) {
         cairo_save(c.cr());
         cairo_scale(c.cr(), 1, 0.75);
@@ -438,14 +449,16 @@ void generateAdditive(Context& ctx) {
     });
     for (int i = 1; i <= 6; ++i) {
         const double f = 0.75 + 0.25 * std::sin(i * kTau / 6);
-        add(numbered("queen_bullet", i), 20, 14, [f](Canvas& c, double) { streak(c, rgb255(255, 220, 60), f); });
+        add(numbered("queen_bullet", i), 20, 14,
+            [f](Canvas& c, double) { streak(c, rgb255(255, 220, 60), f); });
     }
     add("mob_key_indicator.png", 32, 40, [](Canvas& c, double) { arrowUp(c, rgb255(255, 220, 90), 2); });
 
     for (int i = 1; i <= 6; ++i) {
         const double t = fading(i, 6);
         add(numbered("hit", i), 48, 48, [t](Canvas& c, double) { hitBurst(c, t, {1, 1, 1}, 8, 31); });
-        add(numbered("baby_die", i), 32, 32, [t](Canvas& c, double) { hitBurst(c, t, rgb255(255, 170, 230), 6, 41); });
+        add(numbered("baby_die", i), 32, 32,
+            [t](Canvas& c, double) { hitBurst(c, t, rgb255(255, 170, 230), 6, 41); });
         add(numbered("hit_xpld", i), 64, 64, [t](Canvas& c, double) { explosion(c, t, 51); });
     }
     for (int i = 1; i <= 10; ++i) {
@@ -455,15 +468,17 @@ void generateAdditive(Context& ctx) {
             glow(c.cr(), m, m, m * 0.8, rgb255(180, 190, 255), 0.7 * (1 - t));
             for (int k = 0; k < 5; ++k) {
                 const double a = kTau * k / 5 + i;
-                world::bolt(c.cr(), m, m, m + std::cos(a) * m * (0.4 + 0.55 * (1 - t)), m + std::sin(a) * m * (0.4 + 0.55 * (1 - t)),
-                            rgb255(190, 200, 255), 1.2 * (1 - 0.6 * t), uint32_t(i * 17 + k));
+                world::bolt(c.cr(), m, m, m + std::cos(a) * m * (0.4 + 0.55 * (1 - t)),
+                            m + std::sin(a) * m * (0.4 + 0.55 * (1 - t)), rgb255(190, 200, 255),
+                            1.2 * (1 - 0.6 * t), uint32_t(i * 17 + k));
             }
         });
     }
     for (int i = 1; i <= 8; ++i) {
         const double t = fading(i, 8);
         add(numbered("hit_ice", i), 48, 48, [t](Canvas& c, double) { iceShards(c, t, 61); });
-        add(numbered("shield_pop", i), 64, 64, [t](Canvas& c, double) { bubblePop(c, t, rgb255(150, 230, 255)); });
+        add(numbered("shield_pop", i), 64, 64,
+            [t](Canvas& c, double) { bubblePop(c, t, rgb255(150, 230, 255)); });
         add(numbered("q_bullet_pop", i), 32, 32,
             [t](Canvas& c, double) { hitBurst(c, t, rgb255(255, 225, 90), 6, 71); });
         add(numbered("darts_xpld", i), 32, 32,

@@ -14,7 +14,8 @@ void radialSource(cairo_t* cr, double cx, double cy, double r0, double r1,
                   std::initializer_list<std::pair<double, std::pair<Rgb, double>>> stops) {
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
     for (const auto& [at, colour] : stops)
-        cairo_pattern_add_color_stop_rgba(g, at, colour.first.r, colour.first.g, colour.first.b, colour.second);
+        cairo_pattern_add_color_stop_rgba(g, at, colour.first.r, colour.first.g, colour.first.b,
+                                          colour.second);
     cairo_set_source(cr, g);
     cairo_pattern_destroy(g);
 }
@@ -30,7 +31,8 @@ void jellyBell(cairo_t* cr, double r, const t_palette& p, double pulse, bool fri
         for (int i = 0; i < 5; ++i) {
             const double x = (i - 2) * 0.32 * r * sx;
             cairo_move_to(cr, x, 0.05 * r);
-            cairo_curve_to(cr, x + 0.12 * r, 0.22 * r, x - 0.12 * r, 0.38 * r, x + 0.04 * r * (i - 2), 0.55 * r);
+            cairo_curve_to(cr, x + 0.12 * r, 0.22 * r, x - 0.12 * r, 0.38 * r, x + 0.04 * r * (i - 2),
+                           0.55 * r);
             setColor(cr, lighten(p.main, 0.3), 0.55);
             cairo_set_line_width(cr, 0.07 * r);
             cairo_stroke(cr);
@@ -52,7 +54,9 @@ void jellyBell(cairo_t* cr, double r, const t_palette& p, double pulse, bool fri
     };
     dome();
     radialSource(cr, 0, -0.45 * r, 0.05 * r, 1.15 * r,
-                 {{0, {lighten(p.light, 0.4), 0.98}}, {0.35, {p.light, 0.9}}, {0.75, {p.main, 0.72}},
+                 {{0, {lighten(p.light, 0.4), 0.98}},
+                  {0.35, {p.light, 0.9}},
+                  {0.75, {p.main, 0.72}},
                   {1, {p.deep, 0.55}}});
     cairo_fill_preserve(cr);
     setColor(cr, lighten(p.light, 0.5), 0.85);
@@ -61,7 +65,8 @@ void jellyBell(cairo_t* cr, double r, const t_palette& p, double pulse, bool fri
     // Inner light: four lobes around a bright heart.
     for (int i = 0; i < 4; ++i) {
         const double a = kTau * i / 4 + M_PI / 4;
-        glow(cr, 0.22 * r * std::cos(a), -0.42 * r + 0.16 * r * std::sin(a), 0.2 * r, lighten(p.glow, 0.4), 0.55);
+        glow(cr, 0.22 * r * std::cos(a), -0.42 * r + 0.16 * r * std::sin(a), 0.2 * r, lighten(p.glow, 0.4),
+             0.55);
     }
     glow(cr, 0, -0.42 * r, 0.3 * r, {1, 1, 1}, 0.9, 0.25);
     // Sheen.
@@ -123,8 +128,9 @@ void baby(cairo_t* cr, int kind, double w, double h, double phase) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (int s = -1; s <= 1; s += 2) {
             cairo_move_to(cr, hx - rh * 0.5, cy + s * rh * 0.45);
-            cairo_curve_to(cr, hx - rh * 1.6, cy + s * rh * (0.9 + 0.5 * std::sin(kTau * phase + s)), hx - rh * 2.6,
-                           cy + s * rh * 0.2, w * 0.08, cy + s * rh * 0.6 * std::sin(kTau * phase - 2));
+            cairo_curve_to(cr, hx - rh * 1.6, cy + s * rh * (0.9 + 0.5 * std::sin(kTau * phase + s)),
+                           hx - rh * 2.6, cy + s * rh * 0.2, w * 0.08,
+                           cy + s * rh * 0.6 * std::sin(kTau * phase - 2));
             setColor(cr, p.light, 0.6);
             cairo_set_line_width(cr, std::max(0.6, rh * 0.22));
             cairo_stroke(cr);
@@ -162,7 +168,8 @@ void monsterHead(cairo_t* cr, const t_palette& p, double w, double h, int style,
             if (style == 1 && s > 0 && i % 2) continue;
             const double t = (i + 0.5) / spines;
             const double bx = cx - w * 0.25 + t * w * 0.5;
-            const double by = cy + s * h * 0.36 * std::sqrt(std::max(0.0, 1 - std::pow((bx - cx) / (w * 0.44), 2)));
+            const double by =
+                cy + s * h * 0.36 * std::sqrt(std::max(0.0, 1 - std::pow((bx - cx) / (w * 0.44), 2)));
             const double len = h * (style == 2 ? 0.24 : 0.17) * (0.8 + 0.4 * rnd.next());
             cairo_move_to(cr, bx - w * 0.06, by);
             cairo_line_to(cr, bx + len * 0.9, by + s * len);

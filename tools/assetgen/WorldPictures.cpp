@@ -71,8 +71,11 @@ void deepSea(Canvas& c) {
     for (int i = 0; i < 260; ++i) {
         const double x = rnd.range(0, size), y = rnd.range(0, size);
         const double big = rnd.next();
-        const double r = big > 0.97 ? rnd.range(2.5, 4.5) : big > 0.8 ? rnd.range(1.2, 2.2) : rnd.range(0.5, 1.1);
-        const Rgb tint = mix({1, 1, 1}, big > 0.5 ? rgb255(150, 220, 255) : rgb255(255, 230, 200), rnd.next() * 0.6);
+        const double r = big > 0.97  ? rnd.range(2.5, 4.5)
+                         : big > 0.8 ? rnd.range(1.2, 2.2)
+                                     : rnd.range(0.5, 1.1);
+        const Rgb tint =
+            mix({1, 1, 1}, big > 0.5 ? rgb255(150, 220, 255) : rgb255(255, 230, 200), rnd.next() * 0.6);
         const double a = rnd.range(0.35, 1.0);
         // Draw the star and its copies across the edges so the tile has no seam.
         for (int dx = -1; dx <= 1; ++dx)
@@ -116,11 +119,12 @@ void floorDisc(Canvas& c, const t_palette& p, uint32_t seed) {
         const double caustic = std::exp(-std::pow((w1 - 0.5) * 22, 2)) * 0.5;
         const double ringWave = 0.5 + 0.5 * std::cos(r / rim * M_PI * 9 + n * 3);
         const double centre = std::exp(-std::pow(r / (rim * 0.55), 2));
-        Rgb col = mix(darken(p.deep, 0.55), p.deep, 0.35 + 0.4 * n);
-        col = mix(col, p.main, 0.10 * ringWave + 0.22 * centre + 0.35 * caustic * (1 - r / edge * 0.6));
+        // Dark enough that the light creatures on it stand out.
+        Rgb col = mix(darken(p.deep, 0.7), darken(p.deep, 0.25), 0.3 + 0.4 * n);
+        col = mix(col, p.main, 0.06 * ringWave + 0.14 * centre + 0.25 * caustic * (1 - r / edge * 0.6));
         // Glowing rim where the rings stand, and a darker band beyond it towards the edge.
         const double rimGlow = std::exp(-std::pow((r - rim) / 14, 2));
-        col = mix(col, p.light, rimGlow * (0.35 + 0.15 * std::sin(a * 24)));
+        col = mix(col, p.light, rimGlow * (0.25 + 0.1 * std::sin(a * 24)));
         const double outer = std::clamp((r - rim) / (edge - rim), 0.0, 1.0);
         col = darken(col, outer * 0.45);
         const double alpha = std::clamp((edge + 10 - r) / 10, 0.0, 1.0);
@@ -152,12 +156,19 @@ void generateWorldPictures(Context& ctx) {
     writePicture(ctx, "deepsea_bg.pvr", 512, 512, [](Canvas& c, double) { deepSea(c); },
                  {.hd = true, .flags = {"pot", "tiles"}});
     writePicture(ctx, "lighting1.png", 32, 64,
-                 [](Canvas& c, double) { strip(c, {1, 1, 1}, rgb255(150, 120, 255), 0.6, 3); },
+                 [](Canvas& c, double) {
+                     strip(c, {1, 1, 1}, rgb255(150, 120, 255), 0.6, 3);
+                 },
                  {.hd = true, .flags = {"pot", "additive", "tiles"}});
     writePicture(ctx, "power_light.png", 32, 64,
-                 [](Canvas& c, double) { strip(c, {1, 1, 1}, rgb255(120, 220, 255), 0.45, 9); },
+                 [](Canvas& c, double) {
+                     strip(c, {1, 1, 1}, rgb255(120, 220, 255), 0.45, 9);
+                 },
                  {.hd = true, .flags = {"pot", "additive", "tiles"}});
-    writePicture(ctx, "trail1.png", 16, 16, [](Canvas& c, double) { strip(c, {1, 1, 1}, {1, 1, 1}, 0.0, 1); },
+    writePicture(ctx, "trail1.png", 16, 16,
+                 [](Canvas& c, double) {
+                     strip(c, {1, 1, 1}, {1, 1, 1}, 0.0, 1);
+                 },
                  {.hd = true, .flags = {"pot", "additive", "tiles"}});
 
     // The floors are large; draw them side by side.

@@ -31,7 +31,8 @@ void flyer(Canvas& c, bool shield) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, w / 2 + i * w * 0.12, h * 0.5);
-        cairo_curve_to(cr, w / 2 + i * w * 0.25, h * 0.68, w / 2 - i * w * 0.05, h * 0.8, w / 2 + i * w * 0.16, h * 0.97);
+        cairo_curve_to(cr, w / 2 + i * w * 0.25, h * 0.68, w / 2 - i * w * 0.05, h * 0.8,
+                       w / 2 + i * w * 0.16, h * 0.97);
         setColor(cr, p.main, 0.6);
         cairo_set_line_width(cr, i == 0 ? w * 0.11 : w * 0.08);
         cairo_stroke_preserve(cr);
@@ -148,7 +149,8 @@ void halo(Canvas& c, char family) {
     Random rnd(uint32_t(family) * 31);
     for (int i = 0; i < 10; ++i) {
         const double a = rnd.range(0, 2 * M_PI), d = r0 * rnd.range(1.08, 1.22);
-        glow(c.cr(), cx + d * std::cos(a), cy + d * std::sin(a), rnd.range(1.5, 3.5), lighten(p.light, 0.5), 0.9);
+        glow(c.cr(), cx + d * std::cos(a), cy + d * std::sin(a), rnd.range(1.5, 3.5), lighten(p.light, 0.5),
+             0.9);
     }
 }
 
@@ -175,7 +177,8 @@ void generatePlanets(Context& ctx) {
                     cairo_fill(c.cr());
                 });
             } else {
-                sheet.add(name, layer.size, layer.size, [=](Canvas& c, double) { clouds(c, family, seed + 3); });
+                sheet.add(name, layer.size, layer.size,
+                          [=](Canvas& c, double) { clouds(c, family, seed + 3); });
             }
         }
     }

@@ -46,7 +46,8 @@ void warmUpFonts() {
 }
 
 // Files the previous full run listed that this run did not write.
-void removeStale(const std::string& outDir, const assetgen::Manifest& previous, const assetgen::Manifest& now) {
+void removeStale(const std::string& outDir, const assetgen::Manifest& previous,
+                 const assetgen::Manifest& now) {
     std::set<std::string> written;
     for (const auto& f : now.files()) written.insert(f.path);
     for (const auto& f : previous.files()) {
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     if (!galleryDir.empty() && !assetgen::writeGallery(manifest, outDir, galleryDir)) failed = true;
 
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("assetgen: %zu files in %.1f s%s\n", manifest.files().size(), total, failed ? ", FAILED" : "");
+    std::printf("assetgen: %zu files in %.1f s%s\n", manifest.files().size(), total,
+                failed ? ", FAILED" : "");
     return failed ? 1 : 0;
 }

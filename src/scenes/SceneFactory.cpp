@@ -1,0 +1,62 @@
+#include "src/scenes/SceneFactory.h"
+
+#include "platform/core/Director.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TransitionFade.h"
+#include "src/scenes/CreditsScene.h"
+#include "src/scenes/MainMenuScene.h"
+#include "src/scenes/OptionScene.h"
+#include "src/scenes/StatisticScene.h"
+
+namespace SceneFactory {
+
+namespace {
+platform::Scene* notYet(const char* name) {
+    platform::logLine("scene %s is not available\n", name);
+    return nullptr;
+}
+}  // namespace
+
+platform::Scene* mainMenuScene(bool playMusic) {
+    return MainMenuScene::scene(playMusic);
+}
+
+platform::Scene* optionScene() {
+    return OptionScene::scene();
+}
+
+platform::Scene* howToScene(int page, int endAction) {
+    (void)page;
+    (void)endAction;
+    return notYet("HowToScene");
+}
+
+platform::Scene* statisticScene() {
+    return StatisticScene::scene();
+}
+
+platform::Scene* creditsScene() {
+    return CreditsScene::scene();
+}
+
+platform::Scene* storyScene(int page) {
+    (void)page;
+    return notYet("StoryScene");
+}
+
+platform::Scene* gameScene(bool fromCheckpoint) {
+    (void)fromCheckpoint;
+    return notYet("GameScene");
+}
+
+void fadeTo(platform::Scene* scene, float duration) {
+    platform::Director& director = platform::Director::instance();
+    if (scene == nullptr) {
+        director.replaceScene(nullptr);
+        return;
+    }
+    director.replaceScene(platform::TransitionFade::create(duration, scene, platform::Color3B{0, 0, 0}));
+}
+
+}  // namespace SceneFactory
