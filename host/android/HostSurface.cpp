@@ -12,7 +12,9 @@ namespace host {
 
 namespace {
 
-void* lookup(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+void* lookup(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
 
 // A context someone else made and shows (the Java side swaps buffers after each frame).
 class AdoptedContext : public platform::GLContext {
@@ -62,6 +64,8 @@ void loseSurface() {
     g_own = false;
 }
 
-bool ownsSurface() { return g_own; }
+bool ownsSurface() {
+    return g_own;
+}
 
 }  // namespace host

@@ -61,7 +61,8 @@ void installSurfaceHooks() {
     hooks.hasView = [] { return platform::GLView::shared() != nullptr; };
     hooks.attachView = [](int width, int height) { platform::GLView::attach(width, height); };
     hooks.reloadTextures = [] {
-        if (platform::GLView* view = platform::GLView::shared()) view->reloadTextures();
+        if (platform::GLView* view = platform::GLView::shared())
+            platform::logLine("textures reloaded: %zu\n", view->reloadTextures());
     };
     hooks.restoreGLDefaults = [] {
         if (platform::GLView* view = platform::GLView::shared()) view->restoreDefaults();
@@ -83,10 +84,18 @@ enum PHASE { PHASE_BEGIN, PHASE_MOVE, PHASE_END, PHASE_CANCEL };
 void dispatch(PHASE phase, int n, const intptr_t* ids, const float* xs, const float* ys) {
     platform::TouchDispatcher& touches = platform::TouchDispatcher::instance();
     switch (phase) {
-        case PHASE_BEGIN: touches.handleTouchesBegin(n, ids, xs, ys); break;
-        case PHASE_MOVE: touches.handleTouchesMove(n, ids, xs, ys); break;
-        case PHASE_END: touches.handleTouchesEnd(n, ids, xs, ys); break;
-        case PHASE_CANCEL: touches.handleTouchesCancel(n, ids, xs, ys); break;
+        case PHASE_BEGIN:
+            touches.handleTouchesBegin(n, ids, xs, ys);
+            break;
+        case PHASE_MOVE:
+            touches.handleTouchesMove(n, ids, xs, ys);
+            break;
+        case PHASE_END:
+            touches.handleTouchesEnd(n, ids, xs, ys);
+            break;
+        case PHASE_CANCEL:
+            touches.handleTouchesCancel(n, ids, xs, ys);
+            break;
     }
 }
 
@@ -99,7 +108,8 @@ void oneTouch(PHASE phase, jint id, jfloat x, jfloat y) {
 
 void manyTouches(JNIEnv* env, PHASE phase, jintArray idArray, jfloatArray xArray, jfloatArray yArray) {
     if (!idArray || !xArray || !yArray) return;
-    jsize n = std::min({env->GetArrayLength(idArray), env->GetArrayLength(xArray), env->GetArrayLength(yArray)});
+    jsize n =
+        std::min({env->GetArrayLength(idArray), env->GetArrayLength(xArray), env->GetArrayLength(yArray)});
     n = std::min<jsize>(n, kMaxTouches);
     jint rawIds[kMaxTouches];
     intptr_t ids[kMaxTouches];
@@ -120,7 +130,8 @@ extern "C" {
 
 // Before the first nativeInit: the asset bundle folder and the player's folder (empty: the
 // defaults, the build's bundle and ~/.local/share/morvalind/).
-JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeSetPaths(JNIEnv* env, jclass, jstring assets,
+JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeSetPaths(JNIEnv* env, jclass,
+                                                                               jstring assets,
                                                                                jstring writable) {
     std::string assetDir = text(env, assets);
     std::error_code ignored;
@@ -177,7 +188,8 @@ JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeTouchesEnd
 }
 
 JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeTouchesMove(JNIEnv* env, jclass,
-                                                                                  jintArray ids, jfloatArray xs,
+                                                                                  jintArray ids,
+                                                                                  jfloatArray xs,
                                                                                   jfloatArray ys) {
     manyTouches(env, PHASE_MOVE, ids, xs, ys);
 }
@@ -233,7 +245,8 @@ JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeShutdown(J
 // --- queries for test hosts -------------------------------------------------------------------
 
 // The design size nativeInit chose, {width, height} in points.
-JNIEXPORT jfloatArray JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeGetDesignSize(JNIEnv* env, jclass) {
+JNIEXPORT jfloatArray JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeGetDesignSize(JNIEnv* env,
+                                                                                           jclass) {
     const platform::Size design = platform::Director::instance().getDesignSize();
     jfloat values[2] = {design.width, design.height};
     jfloatArray result = env->NewFloatArray(2);

@@ -50,7 +50,8 @@ void installSurfaceHooks() {
     hooks.hasView = [] { return platform::GLView::shared() != nullptr; };
     hooks.attachView = [](int width, int height) { platform::GLView::attach(width, height); };
     hooks.reloadTextures = [] {
-        if (platform::GLView* view = platform::GLView::shared()) view->reloadTextures();
+        if (platform::GLView* view = platform::GLView::shared())
+            platform::logLine("textures reloaded: %zu\n", view->reloadTextures());
     };
     hooks.restoreGLDefaults = [] {
         if (platform::GLView* view = platform::GLView::shared()) view->restoreDefaults();
@@ -62,9 +63,13 @@ void installSurfaceHooks() {
 
 DesktopHost::DesktopHost(t_options options) : m_options(std::move(options)) {}
 
-DesktopHost::~DesktopHost() { tearDown(); }
+DesktopHost::~DesktopHost() {
+    tearDown();
+}
 
-void DesktopHost::requestStop() { g_stop = true; }
+void DesktopHost::requestStop() {
+    g_stop = true;
+}
 
 int DesktopHost::run() {
     if (!setUp()) {
@@ -87,15 +92,18 @@ t_sessionHeader DesktopHost::settleSession() {
     if (m_options.seed) session.seed = m_options.seed;
     // A recording must be repeatable, so it never runs on the clock.
     if (!session.seed && !m_options.recordFile.empty()) session.seed = static_cast<long>(std::time(nullptr));
-    if (m_options.language) session.language = *m_options.language;
-    else if (!m_replay) session.language = languageFromEnvironment();
+    if (m_options.language)
+        session.language = *m_options.language;
+    else if (!m_replay)
+        session.language = languageFromEnvironment();
     if (m_options.tablet) session.tablet = true;
     if (m_replay) {
         const t_sessionHeader& recorded = m_replay->header();
-        if (session.surfaceWidth != recorded.surfaceWidth || session.surfaceHeight != recorded.surfaceHeight ||
-            session.seed != recorded.seed || session.language != recorded.language ||
-            session.tablet != recorded.tablet)
-            platform::logLine("replay: the command line overrides the recorded settings; it may not repeat\n");
+        if (session.surfaceWidth != recorded.surfaceWidth ||
+            session.surfaceHeight != recorded.surfaceHeight || session.seed != recorded.seed ||
+            session.language != recorded.language || session.tablet != recorded.tablet)
+            platform::logLine(
+                "replay: the command line overrides the recorded settings; it may not repeat\n");
         if (!session.seed) platform::logLine("replay: the recording has no seed; it may not repeat\n");
     }
     return session;
@@ -118,14 +126,16 @@ bool DesktopHost::setUp() {
     std::string assets = m_options.assetDir.empty() ? MORVALIND_DEFAULT_ASSET_DIR : m_options.assetDir;
     std::error_code ignored;
     if (!std::filesystem::is_directory(assets, ignored)) {
-        std::fprintf(stderr, "morvalind: no asset bundle at %s (build the 'assets' target or pass --assets DIR)\n",
+        std::fprintf(stderr,
+                     "morvalind: no asset bundle at %s (build the 'assets' target or pass --assets DIR)\n",
                      assets.c_str());
         return false;
     }
     platform::FileUtils::instance().setAssetRoot(std::filesystem::absolute(assets, ignored).string());
     // Relative folders mean the current one, not the bundle.
     if (!m_options.saveDir.empty())
-        platform::FileUtils::instance().setWritablePath(std::filesystem::absolute(m_options.saveDir, ignored).string());
+        platform::FileUtils::instance().setWritablePath(
+            std::filesystem::absolute(m_options.saveDir, ignored).string());
 
     // What a phone's host knows before the game asks.
     if (m_session.language >= 0) DeviceUtil_setLanguageID(m_session.language);
@@ -156,8 +166,11 @@ bool DesktopHost::setUp() {
         return false;
     }
 
-    // Upright from the first frame; a replay brings its own tilt.
-    setPosture(POSTURE::UPRIGHT);
+    // Upright from the first frame. A replay brings its own tilt; until its first, upright too.
+    if (m_replay)
+        m_tilt = postureSample(POSTURE::UPRIGHT);
+    else
+        setPosture(POSTURE::UPRIGHT);
     return true;
 }
 
@@ -178,7 +191,10 @@ bool DesktopHost::makeContext() {
         if (auto window = platform::SdlWindowContext::create(settings)) {
             m_window = window.get();
             m_context = std::move(window);
-            m_window->setPresentTurn(postureTurn(m_posture));
+            // A new window starts portrait: show it in the posture the phone is in.
+            POSTURE posture = m_posture;
+            m_posture = POSTURE::UPRIGHT;
+            turnWindow(posture);
             // Vsync paces to 60 only on a 60 Hz display; anything else gets the limiter.
             SDL_DisplayMode mode;
             int display = SDL_GetWindowDisplayIndex(m_window->window());
@@ -204,6 +220,8 @@ bool DesktopHost::makeContext() {
 }
 
 void DesktopHost::tearDown() {
+    if (m_tornDown) return;
+    m_tornDown = true;
     if (m_recorder.isOpen()) m_recorder.close(m_frame);
     platform::Director::instance().end();
     nativeShutdown();
@@ -234,7 +252,8 @@ void DesktopHost::frame() {
     const bool paced = m_pacer.isLimiting() || m_window;
     double measured = paced ? m_pacer.wait() : FramePacer::kFrameSeconds;
     // Live windows run on the clock; replays and headless runs step exactly 1/60 s a frame.
-    float dt = (m_window && !m_replay) ? static_cast<float>(measured) : static_cast<float>(FramePacer::kFrameSeconds);
+    float dt = (m_window && !m_replay) ? static_cast<float>(measured)
+                                       : static_cast<float>(FramePacer::kFrameSeconds);
     platform::Director::instance().mainLoop(dt);
     ++m_frame;
 
@@ -265,11 +284,22 @@ void DesktopHost::feed(const t_inputEvent& event) {
         ys[i] = event.touches[i].y;
     }
     switch (event.kind) {
-        case INPUT_KIND::BEGAN: touches.handleTouchesBegin(n, ids, xs, ys); break;
-        case INPUT_KIND::MOVED: touches.handleTouchesMove(n, ids, xs, ys); break;
-        case INPUT_KIND::ENDED: touches.handleTouchesEnd(n, ids, xs, ys); break;
-        case INPUT_KIND::CANCELLED: touches.handleTouchesCancel(n, ids, xs, ys); break;
-        case INPUT_KIND::TILT: m_tilt = {event.x, event.y, event.z}; break;
+        case INPUT_KIND::BEGAN:
+            touches.handleTouchesBegin(n, ids, xs, ys);
+            break;
+        case INPUT_KIND::MOVED:
+            touches.handleTouchesMove(n, ids, xs, ys);
+            break;
+        case INPUT_KIND::ENDED:
+            touches.handleTouchesEnd(n, ids, xs, ys);
+            break;
+        case INPUT_KIND::CANCELLED:
+            touches.handleTouchesCancel(n, ids, xs, ys);
+            break;
+        case INPUT_KIND::TILT:
+            m_tilt = {event.x, event.y, event.z};
+            turnWindow(postureOfSample(m_tilt, m_posture));
+            break;
         case INPUT_KIND::BACKGROUND:
             // A phone cancels the fingers that were down when the app leaves the screen.
             touches.cancelAllTouches();
@@ -281,7 +311,9 @@ void DesktopHost::feed(const t_inputEvent& event) {
             if (platform::Application* app = platform::Application::sharedApplication())
                 app->applicationWillEnterForeground();
             break;
-        case INPUT_KIND::RECREATE: recreateSurface(); break;
+        case INPUT_KIND::RECREATE:
+            recreateSurface();
+            break;
     }
 }
 
@@ -295,21 +327,18 @@ void DesktopHost::recreateSurface() {
         return;
     }
     platform::GLView::setHostContext(m_context.get());
+    platform::logLine("surface recreated\n");
     nativeInit(m_session.surfaceWidth, m_session.surfaceHeight);
 }
 
 void DesktopHost::setPosture(POSTURE posture) {
+    t_tilt sample = postureSample(posture);
+    feed({m_frame, INPUT_KIND::TILT, {}, sample.x, sample.y, sample.z});
+}
+
+void DesktopHost::turnWindow(POSTURE posture) {
     const bool wasSideways = postureTurn(m_posture) % 2 == 1;
     m_posture = posture;
-    t_tilt sample = postureSample(posture);
-    m_tilt = sample;
-    t_inputEvent tilt;
-    tilt.kind = INPUT_KIND::TILT;
-    tilt.x = sample.x;
-    tilt.y = sample.y;
-    tilt.z = sample.z;
-    // A replay brings its own tilt events; until the first, the phone stands upright.
-    if (!m_replay) feed(tilt);
     if (!m_window) return;
     m_window->setPresentTurn(postureTurn(posture));
     if (wasSideways != (postureTurn(posture) % 2 == 1)) {
@@ -330,7 +359,9 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
     // A replay owns the game's input; the window still answers quit and screenshots.
     const bool live = !m_replay;
     switch (event.type) {
-        case SDL_QUIT: m_quit = true; break;
+        case SDL_QUIT:
+            m_quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (!live) break;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !m_background) {
@@ -366,12 +397,14 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (!live) break;
             for (int finger = 0; finger < 2; ++finger)
-                if (m_buttonOf[finger] == event.button.button) fingerUp(finger, event.button.x, event.button.y);
+                if (m_buttonOf[finger] == event.button.button)
+                    fingerUp(finger, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (live) fingersMoved(event.motion.x, event.motion.y);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -53,7 +53,10 @@ private:
     void fingerDown(int finger, int button, float windowX, float windowY);
     void fingersMoved(float windowX, float windowY);
     void fingerUp(int finger, float windowX, float windowY);
+    // Feeds the posture's sample (recorded like any input).
     void setPosture(POSTURE posture);
+    // The window shows the surface as a phone in this posture does.
+    void turnWindow(POSTURE posture);
     void screenshot(const std::string& path);
     std::string shotPath(const char* stem) const;
 
@@ -70,6 +73,7 @@ private:
 
     long m_frame = 0;
     bool m_quit = false;
+    bool m_tornDown = false;
     bool m_background = false;
     bool m_screenshotAsked = false;
     POSTURE m_posture = POSTURE::UPRIGHT;

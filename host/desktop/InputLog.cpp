@@ -19,13 +19,19 @@ const struct {
     INPUT_KIND kind;
     const char* name;
 } kKinds[] = {
-    {INPUT_KIND::BEGAN, "began"},           {INPUT_KIND::MOVED, "moved"},
-    {INPUT_KIND::ENDED, "ended"},           {INPUT_KIND::CANCELLED, "cancelled"},
-    {INPUT_KIND::TILT, "tilt"},             {INPUT_KIND::BACKGROUND, "background"},
-    {INPUT_KIND::FOREGROUND, "foreground"}, {INPUT_KIND::RECREATE, "recreate"},
+    {INPUT_KIND::BEGAN, "began"},
+    {INPUT_KIND::MOVED, "moved"},
+    {INPUT_KIND::ENDED, "ended"},
+    {INPUT_KIND::CANCELLED, "cancelled"},
+    {INPUT_KIND::TILT, "tilt"},
+    {INPUT_KIND::BACKGROUND, "background"},
+    {INPUT_KIND::FOREGROUND, "foreground"},
+    {INPUT_KIND::RECREATE, "recreate"},
 };
 
-bool isTouchKind(INPUT_KIND kind) { return kind <= INPUT_KIND::CANCELLED; }
+bool isTouchKind(INPUT_KIND kind) {
+    return kind <= INPUT_KIND::CANCELLED;
+}
 
 // Shortest text that reads back to the same value.
 std::string number(double value) {
@@ -112,7 +118,8 @@ std::optional<t_session> loadSession(const std::string& path, std::string& error
         if (ended) return fail("nothing may follow the end line");
         if (!sawMagic) {
             long version = 0;
-            if (first != kMagic || !readLong(in, version) || !atEnd(in)) return fail("not a morvalind input file");
+            if (first != kMagic || !readLong(in, version) || !atEnd(in))
+                return fail("not a morvalind input file");
             if (version != kVersion) return fail("version " + std::to_string(version) + " is not known");
             sawMagic = true;
             continue;
@@ -132,16 +139,21 @@ std::optional<t_session> loadSession(const std::string& path, std::string& error
             in >> word;
             if (!atEnd(in)) return fail(first + " wants one value");
             if (word == "none") {
-                if (first == "seed") h.seed.reset();
-                else h.language = -1;
+                if (first == "seed")
+                    h.seed.reset();
+                else
+                    h.language = -1;
                 continue;
             }
             std::istringstream value(word);
             long n = 0;
             if (!readLong(value, n)) return fail(first + " wants a whole number or none");
-            if (first == "seed") h.seed = n;
-            else if (n < 0 || n > 6) return fail("language wants 0 to 6 or none");
-            else h.language = static_cast<int>(n);
+            if (first == "seed")
+                h.seed = n;
+            else if (n < 0 || n > 6)
+                return fail("language wants 0 to 6 or none");
+            else
+                h.language = static_cast<int>(n);
             continue;
         }
         if (first == "tablet") {
@@ -183,7 +195,8 @@ std::optional<t_session> loadSession(const std::string& path, std::string& error
                 double x = 0, y = 0;
                 if (!readLong(in, id) || !readDouble(in, x) || !readDouble(in, y))
                     return fail("a touch wants an id and a position");
-                event.touches.push_back({static_cast<intptr_t>(id), static_cast<float>(x), static_cast<float>(y)});
+                event.touches.push_back(
+                    {static_cast<intptr_t>(id), static_cast<float>(x), static_cast<float>(y)});
             }
         } else if (event.kind == INPUT_KIND::TILT) {
             if (!readDouble(in, event.x) || !readDouble(in, event.y) || !readDouble(in, event.z))

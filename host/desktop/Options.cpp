@@ -63,8 +63,8 @@ PARSE_RESULT parseOptions(const std::vector<std::string>& args, t_options& o, st
         if (flag == "--help" || flag == "-h") {
             if (!noValue()) return PARSE_RESULT::BAD;
             return PARSE_RESULT::HELP;
-        } else if (flag == "--headless" || flag == "--autoplay" || flag == "--tablet" || flag == "--realtime" ||
-                   flag == "--mute") {
+        } else if (flag == "--headless" || flag == "--autoplay" || flag == "--tablet" ||
+                   flag == "--realtime" || flag == "--mute") {
             if (!noValue()) return PARSE_RESULT::BAD;
             bool& on = flag == "--headless"   ? o.headless
                        : flag == "--autoplay" ? o.autoplay

@@ -23,6 +23,9 @@ struct t_tilt {
 t_tilt postureSample(POSTURE posture);
 // Clockwise quarter turns of the shown surface (0-3); lying flat shows it upright.
 int postureTurn(POSTURE posture);
+// The posture a sample shows, classified as the game classifies samples (0.5 g thresholds, x
+// before y before z); `current` when the sample is undecided.
+POSTURE postureOfSample(const t_tilt& sample, POSTURE current);
 // The next upright posture a quarter turn on; from lying flat, a turn of the upright phone.
 POSTURE turnPosture(POSTURE posture, bool clockwise);
 

@@ -8,7 +8,9 @@
 #include "host/desktop/Options.h"
 
 namespace {
-void onSignal(int) { host::DesktopHost::requestStop(); }
+void onSignal(int) {
+    host::DesktopHost::requestStop();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -16,11 +18,14 @@ int main(int argc, char** argv) {
     host::t_options options;
     std::string error;
     switch (host::parseOptions(args, options, error)) {
-        case host::PARSE_RESULT::HELP: std::fputs(host::helpText(), stdout); return 0;
+        case host::PARSE_RESULT::HELP:
+            std::fputs(host::helpText(), stdout);
+            return 0;
         case host::PARSE_RESULT::BAD:
             std::fprintf(stderr, "morvalind: %s\n\n%s", error.c_str(), host::helpText());
             return 2;
-        case host::PARSE_RESULT::RUN: break;
+        case host::PARSE_RESULT::RUN:
+            break;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -52,7 +52,8 @@ Node::~Node() {
 
 void Node::setPosition(const Vec2& position) {
     m_position = position;
-    m_dirty |= DIRTY_TRANSFORM;
+    m_flags |= DIRTY_TRANSFORM;
+    if (m_flags & IN_BATCH) batchedChange(true);
 }
 
 void Node::setRotation(float degrees) {
@@ -104,7 +105,11 @@ void Node::setContentSize(const Size& size) {
     transformChanged();
 }
 
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setVisible(bool visible) {
+    if (visible == isVisible()) return;
+    m_flags ^= HIDDEN;
+    if (m_flags & IN_BATCH) batchedChange(false);
+}
 
 void Node::refreshLinear() const {
     // Clockwise rotation, skew, scale, then the anchor to the origin; the position comes last.
@@ -115,14 +120,14 @@ void Node::refreshLinear() const {
     if (m_skewX != 0 || m_skewY != 0)
         t = t * AffineTransform{1, std::tan(m_skewY * kDegToRad), std::tan(m_skewX * kDegToRad), 1, 0, 0};
     m_linear = t * AffineTransform{m_scaleX, 0, 0, m_scaleY, 0, 0} * AffineTransform::translation(-anchor.x, -anchor.y);
-    m_dirty &= uint8_t(~DIRTY_LINEAR);
+    m_flags &= uint8_t(~DIRTY_LINEAR);
 }
 
 void Node::refreshTransform() const {
     m_transform = linearTransform();
     m_transform.tx += m_position.x;
     m_transform.ty += m_position.y;
-    m_dirty &= uint8_t(~DIRTY_TRANSFORM);
+    m_flags &= uint8_t(~DIRTY_TRANSFORM);
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -180,6 +185,8 @@ void Node::insertChild(Node* child, int zOrder) {
     child->m_orderOfArrival = ++g_arrivalCounter;
     m_children.push_back(child);
     m_childrenDirty = true;
+    m_flags |= HAS_CHILDREN;
+    if (m_flags & IN_BATCH) batchedChange(false);
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
@@ -187,6 +194,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = ++g_arrivalCounter;
     m_childrenDirty = true;
+    if (m_flags & IN_BATCH) batchedChange(false);
 }
 
 void Node::sortChildrenIfNeeded() const {
@@ -221,6 +229,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;  // a hook already took it out
     m_children.erase(it);
+    if (m_children.empty()) m_flags &= uint8_t(~HAS_CHILDREN);
+    if (m_flags & IN_BATCH) batchedChange(false);
     child->m_parent = nullptr;
     child->release();
 }
@@ -228,6 +238,8 @@ void Node::detachChild(Node* child, bool cleanup) {
 void Node::forgetChild(Node* child) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) m_children.erase(it);
+    if (m_children.empty()) m_flags &= uint8_t(~HAS_CHILDREN);
+    if (m_flags & IN_BATCH) batchedChange(false);
     child->m_parent = nullptr;
 }
 
@@ -266,7 +278,7 @@ void Node::cleanup() {
 // --- drawing --------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
-    if (!m_visible) return;
+    if (m_flags & HIDDEN) return;
     AffineTransform world = contentTransform(parentWorld * nodeToParentTransform());
     sortChildrenIfNeeded();
     size_t i = 0;
@@ -283,6 +295,8 @@ Camera* Node::getCamera() {
     if (!m_camera) {
         m_camera = Camera::create();
         m_camera->retain();
+        m_flags |= HAS_CAMERA;
+        if (m_flags & IN_BATCH) batchedChange(false);
     }
     return m_camera;
 }

@@ -63,7 +63,7 @@ public:
     // Hidden nodes and their subtrees are not drawn and take no touches; their actions and
     // scheduled callbacks keep running.
     virtual void setVisible(bool visible);
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const { return !(m_flags & HIDDEN); }
 
     // Colour and opacity: plain storage here, so actions can fade any node; sprites, labels,
     // menu items and colour layers give them meaning.
@@ -74,7 +74,7 @@ public:
 
     // Parent space <- node space.
     AffineTransform nodeToParentTransform() const {
-        if (m_dirty & DIRTY_TRANSFORM) refreshTransform();
+        if (m_flags & DIRTY_TRANSFORM) refreshTransform();
         return m_transform;
     }
     AffineTransform nodeToWorldTransform() const;
@@ -163,15 +163,33 @@ public:
 
 protected:
     Node();
-    // What the cached transforms still need. TRANSFORM: m_transform is stale; LINEAR: so is the
-    // part without the position; SHAPE: the linear part changed since a subclass last rebuilt
-    // geometry it derives from it (only that subclass clears this bit).
-    enum : uint8_t { DIRTY_TRANSFORM = 1, DIRTY_LINEAR = 2, DIRTY_SHAPE = 4, DIRTY_ALL = 7 };
+    // Bits of m_flags. What the cached transforms still need: DIRTY_TRANSFORM, m_transform is
+    // stale; DIRTY_LINEAR, so is the part without the position; DIRTY_SHAPE, the linear part
+    // changed since a subclass last rebuilt geometry it derives from it (only that subclass
+    // clears it). The state bits let a batch tell in one test that a child needs no special
+    // care; SUBCLASS_FLAG is a subclass's to use; IN_BATCH asks for batchedChange calls.
+    enum : uint8_t {
+        DIRTY_TRANSFORM = 1,
+        DIRTY_LINEAR = 2,
+        DIRTY_SHAPE = 4,
+        DIRTY_ALL = 7,
+        HIDDEN = 8,
+        HAS_CHILDREN = 16,
+        HAS_CAMERA = 32,
+        SUBCLASS_FLAG = 64,
+        IN_BATCH = 128,
+    };
     // Anything but the position changed. A flag write: the setters above are the virtuals.
-    void transformChanged() { m_dirty |= DIRTY_ALL; }
+    void transformChanged() {
+        m_flags |= DIRTY_ALL;
+        if (m_flags & IN_BATCH) batchedChange(false);
+    }
+    // Called on a node with IN_BATCH set after each change that can alter its drawing (moved:
+    // only the position), so a batch that keeps last frame's vertices knows what to redo.
+    virtual void batchedChange(bool moved) { (void)moved; }
     // The parent transform without the position.
     const AffineTransform& linearTransform() const {
-        if (m_dirty & DIRTY_LINEAR) refreshLinear();
+        if (m_flags & DIRTY_LINEAR) refreshLinear();
         return m_linear;
     }
     void sortChildrenIfNeeded() const;
@@ -182,8 +200,7 @@ protected:
 
     // Read by every frame's drawing (sheets walk thousands of these): kept together at the front.
     Vec2 m_position;
-    mutable uint8_t m_dirty = DIRTY_ALL;
-    bool m_visible = true;
+    mutable uint8_t m_flags = DIRTY_ALL;
     mutable bool m_childrenDirty = false;
     bool m_ignoreAnchor = false;
     int m_zOrder = 0;

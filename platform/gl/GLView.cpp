@@ -12,11 +12,17 @@ GLContext* g_hostContext = nullptr;
 GLView* g_view = nullptr;
 }  // namespace
 
-void GLView::setHostContext(GLContext* context) { g_hostContext = context; }
+void GLView::setHostContext(GLContext* context) {
+    g_hostContext = context;
+}
 
-GLContext* GLView::getHostContext() { return g_hostContext; }
+GLContext* GLView::getHostContext() {
+    return g_hostContext;
+}
 
-GLView* GLView::shared() { return g_view; }
+GLView* GLView::shared() {
+    return g_view;
+}
 
 GLView* GLView::attach(int widthPx, int heightPx) {
     if (g_view) return g_view;
@@ -32,7 +38,8 @@ GLView* GLView::attach(int widthPx, int heightPx) {
 
 void GLView::detach() {
     if (!g_view) return;
-    if (Director::instance().getRenderer() == g_view->m_renderer.get()) Director::instance().setRenderer(nullptr);
+    if (Director::instance().getRenderer() == g_view->m_renderer.get())
+        Director::instance().setRenderer(nullptr);
     delete g_view;
     g_view = nullptr;
 }

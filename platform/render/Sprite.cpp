@@ -293,8 +293,8 @@ void Sprite::updateMovedQuad() {
     m_moved.bottom = q.bl.v;
     m_moved.top = q.tl.v;
     m_moved.color = q.bl.color;
-    m_moved.drawable = m_texture && m_rect.size.width != 0 && m_rect.size.height != 0;
-    m_dirty &= uint8_t(~DIRTY_SHAPE);
+    bool empty = !m_texture || m_rect.size.width == 0 || m_rect.size.height == 0;
+    m_flags = uint8_t((m_flags & ~(DIRTY_SHAPE | NO_PICTURE)) | (empty ? NO_PICTURE : 0));
 }
 
 void Sprite::render(Renderer& renderer, const AffineTransform& world) {

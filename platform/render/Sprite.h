@@ -94,20 +94,21 @@ protected:
     // The picture changed in a way that moves corners or texture coordinates.
     void markQuadDirty() {
         m_quadDirty = true;
-        m_dirty |= DIRTY_SHAPE;
+        m_flags |= DIRTY_SHAPE;
     }
 
 private:
     friend class SpriteSheet;
-    // A sheet draws this sprite from its moved quad when nothing below or around it needs the
-    // full transform: no children, no camera.
-    bool isPlainInSheet() const { return m_children.empty() && !m_camera; }
-    // The quad under (linear part, position, then a parent that only translates), or false when
-    // there is nothing to draw. Same arithmetic as writeQuad with the composed transform.
-    bool writeMovedQuad(Quad& out, float parentTx, float parentTy) {
-        if (m_dirty & DIRTY_SHAPE) updateMovedQuad();
+    // No texture or an empty rect (valid once DIRTY_SHAPE is clear).
+    static constexpr uint8_t NO_PICTURE = SUBCLASS_FLAG;
+    // Clear when a sheet whose world only translates may draw this sprite with writeMovedQuad:
+    // shown, no children or camera, the moved quad current and something to draw.
+    static constexpr uint8_t NOT_PLAIN = DIRTY_SHAPE | HIDDEN | HAS_CHILDREN | HAS_CAMERA | NO_PICTURE;
+    bool isPlainInSheet() const { return !(m_flags & (HAS_CHILDREN | HAS_CAMERA)); }
+    // The quad under (linear part, position, then a parent that only translates); the same
+    // arithmetic as writeQuad with the composed transform. Needs NOT_PLAIN clear.
+    void writeMovedQuad(Quad& out, float parentTx, float parentTy) const {
         const t_movedQuad& m = m_moved;
-        if (!m.drawable) return false;
         float tx = m.tx + m_position.x + parentTx, ty = m.ty + m_position.y + parentTy;
         // Each vertex written once, whole: building the quad and then adding in place reads
         // back half-finished stores, which stalls.
@@ -115,7 +116,6 @@ private:
         out.br = {m.x[1] + tx, m.y[1] + ty, m.color, m.right, m.bottom};
         out.tl = {m.x[2] + tx, m.y[2] + ty, m.color, m.left, m.top};
         out.tr = {m.x[3] + tx, m.y[3] + ty, m.color, m.right, m.top};
-        return true;
     }
     void updateMovedQuad();
     // Sets (or clears) the drawing sheet of this sprite and its sprite descendants.
@@ -127,13 +127,12 @@ private:
 
     // What writeMovedQuad reads besides the position, in one cache line of its own: the corners
     // (bl, br, tl, tr) under the linear part without its translation, that translation (the
-    // anchor), texture coordinates after the flips, colour, and whether there is a picture.
+    // anchor), texture coordinates after the flips, colour.
     struct alignas(64) t_movedQuad {
         float x[4] = {}, y[4] = {};
         float tx = 0, ty = 0;
         float left = 0, right = 0, top = 0, bottom = 0;
         Color4B color;
-        bool drawable = false;
     };
     t_movedQuad m_moved;
 

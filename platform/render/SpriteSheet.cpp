@@ -77,10 +77,12 @@ bool onlyTranslates(const AffineTransform& t) { return t.a == 1 && t.b == 0 && t
 }  // namespace
 
 void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld, bool translates) {
-    if (!sprite.m_visible) return;
+    if (sprite.m_flags & Node::HIDDEN) return;
     if (translates && sprite.isPlainInSheet()) {
-        // The common case, and the hot loop of every sheet: a translated copy of a cached quad.
-        if (sprite.writeMovedQuad(nextQuad(), parentWorld.tx, parentWorld.ty)) ++m_quadCount;
+        if (sprite.m_flags & Node::DIRTY_SHAPE) sprite.updateMovedQuad();
+        if (sprite.m_flags & Sprite::NO_PICTURE) return;
+        sprite.writeMovedQuad(nextQuad(), parentWorld.tx, parentWorld.ty);
+        ++m_quadCount;
         return;
     }
     AffineTransform world = parentWorld * sprite.nodeToParentTransform();
@@ -98,30 +100,35 @@ void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld, boo
 }
 
 void SpriteSheet::visit(Renderer& renderer, const AffineTransform& parentWorld) {
-    if (!m_visible) return;
+    if (m_flags & HIDDEN) return;
     AffineTransform world = contentTransform(parentWorld * nodeToParentTransform());
-    bool translates = onlyTranslates(world);
     const std::vector<Node*>& children = getChildren();
     if (m_quads.size() < children.size()) grow(children.size());
-    // The hot loop of every sheet. The count and buffer live in locals so the stores of the
-    // quads (colour bytes may alias anything) do not force them back to memory.
-    Quad* quads = m_quads.data();
-    size_t count = 0;
-    for (size_t i = 0; i < children.size(); ++i) {
-        Sprite& sprite = *static_cast<Sprite*>(children[i]);
-        if (translates && sprite.isPlainInSheet()) {
-            if (sprite.m_visible && sprite.writeMovedQuad(quads[count], world.tx, world.ty)) ++count;
-            continue;
+    m_quadCount = 0;
+    if (!onlyTranslates(world)) {
+        for (Node* child : children) gather(*static_cast<Sprite*>(child), world, false);
+    } else {
+        // The hot loop of every sheet: one test per sprite, then a translated copy of its cached
+        // quad. The count and buffer live in locals so the stores of the quads (colour bytes may
+        // alias anything) do not force them back to memory.
+        Quad* quads = m_quads.data();
+        size_t count = 0, n = children.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Sprite& sprite = *static_cast<const Sprite*>(children[i]);
+            if (!(sprite.m_flags & Sprite::NOT_PLAIN)) {
+                sprite.writeMovedQuad(quads[count++], world.tx, world.ty);
+                continue;
+            }
+            m_quadCount = count;
+            gather(*static_cast<Sprite*>(children[i]), world, true);
+            count = m_quadCount;
+            // Room for one quad per remaining child, as the test above assumes.
+            if (m_quads.size() < count + n - i) grow(count + n - i);
+            quads = m_quads.data();
         }
         m_quadCount = count;
-        gather(sprite, world, translates);
-        count = m_quadCount;
-        // Room for one quad per remaining child, as the loop above assumes.
-        if (m_quads.size() < count + children.size() - i) grow(count + children.size() - i);
-        quads = m_quads.data();
     }
-    m_quadCount = count;
-    if (count) renderer.drawQuads(m_texture, m_blend, quads, count);
+    if (m_quadCount) renderer.drawQuads(m_texture, m_blend, m_quads.data(), m_quadCount);
 }
 
 }  // namespace platform

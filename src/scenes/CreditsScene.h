@@ -27,7 +27,7 @@ public:
     void updateScene(float dt);
 
     // The back button (named like the other screens' home buttons): to the options.
-    void menuReturnToMainCallback(platform::Ref* sender);
+    virtual void menuReturnToMainCallback(platform::Ref* sender);
 
     // "credit-<code>.png", with "-hd" before the extension on a tablet.
     static std::string pictureName();

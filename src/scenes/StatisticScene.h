@@ -59,7 +59,7 @@ public:
     ~StatisticScene() override;
 
     bool init() override;
-    void menuReturnToMainCallback(platform::Ref* sender);
+    virtual void menuReturnToMainCallback(platform::Ref* sender);
     // Children go with cleanup and the page's sheet picture leaves the texture cache.
     void onExit() override;
     void updateScene(float dt);

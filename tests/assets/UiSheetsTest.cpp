@@ -22,13 +22,14 @@ std::vector<std::string> residentPlists() {
                                     "outerplanets.plist"};
     for (const auto& s : ui::kUiSheets)
         if (s.resident) out.push_back(std::string(s.base) + ".plist");
-    for (const char* code : assetgen::kLanguageCodes) out.push_back(std::string("StringPack_") + code + ".plist");
+    for (const char* code : assetgen::kLanguageCodes)
+        out.push_back(std::string("StringPack_") + code + ".plist");
     return out;
 }
 
 struct t_ink {
-    int inked = 0;          // pixels with alpha above a quarter
-    double lightness = 0;   // mean of max(r, g, b) over those, 0..1
+    int inked = 0;         // pixels with alpha above a quarter
+    double lightness = 0;  // mean of max(r, g, b) over those, 0..1
 };
 
 t_ink inkOf(const platform::Image& image, const assetgen::t_frameEntry& f) {
@@ -93,22 +94,27 @@ TEST_F(UiSheetsTest, FrontEndSheetsRepeatNoResidentFrame) {
 // Frames a scene still asks for after dropping its own list (the credits scene loads none, the
 // option toggles are swapped later, pause and game-over share the menu buttons).
 TEST_F(UiSheetsTest, FramesNeededAfterAListIsDroppedAreResident) {
-    const char* needed[] = {"mp_icon_s.png",      "mp_icon_s_clk.png",   "mp_i_back.png",      "icon_back.png",
-                            "mp_i_cntl_vpad.png", "mp_i_cntl_touch.png", "mp_i_music_on.png",  "mp_i_music_off.png",
-                            "mp_i_sounds_on.png", "mp_i_sounds_off.png", "ps_i_home.png",      "icon_home.png",
-                            "ps_i_yes.png",       "ps_i_no.png",         "icon_checkpoint.png", "bb_score_0.png"};
-    for (const std::string& plist : residentPlists()) ASSERT_TRUE(FrameCache::instance().addSpriteFramesWithFile(plist)) << plist;
-    for (const char* name : needed) EXPECT_NE(FrameCache::instance().spriteFrameByName(name), nullptr) << name;
+    const char* needed[] = {
+        "mp_icon_s.png",      "mp_icon_s_clk.png",   "mp_i_back.png",       "icon_back.png",
+        "mp_i_cntl_vpad.png", "mp_i_cntl_touch.png", "mp_i_music_on.png",   "mp_i_music_off.png",
+        "mp_i_sounds_on.png", "mp_i_sounds_off.png", "ps_i_home.png",       "icon_home.png",
+        "ps_i_yes.png",       "ps_i_no.png",         "icon_checkpoint.png", "bb_score_0.png"};
+    for (const std::string& plist : residentPlists())
+        ASSERT_TRUE(FrameCache::instance().addSpriteFramesWithFile(plist)) << plist;
+    for (const char* name : needed)
+        EXPECT_NE(FrameCache::instance().spriteFrameByName(name), nullptr) << name;
 }
 
 // A digit label refuses letters from two textures, so every set must sit on one.
 TEST_F(UiSheetsTest, EveryLetterOfADigitSetSharesOneTexture) {
-    for (const std::string& plist : residentPlists()) ASSERT_TRUE(FrameCache::instance().addSpriteFramesWithFile(plist)) << plist;
+    for (const std::string& plist : residentPlists())
+        ASSERT_TRUE(FrameCache::instance().addSpriteFramesWithFile(plist)) << plist;
     std::vector<std::vector<std::string>> sets;
     sets.emplace_back(std::begin(ui::kBbScoreFrames), std::end(ui::kBbScoreFrames));
     for (const char* stem : ui::kDigitSetStems) {
         sets.emplace_back();
-        for (int d = 0; d <= 9; ++d) sets.back().push_back(std::string(stem) + "_" + std::to_string(d) + ".png");
+        for (int d = 0; d <= 9; ++d)
+            sets.back().push_back(std::string(stem) + "_" + std::to_string(d) + ".png");
     }
     EXPECT_EQ(sets[0].size(), 16u);
     for (const auto& set : sets) {
@@ -154,7 +160,8 @@ TEST_F(UiSheetsTest, EveryFrameHasInkAndAdditiveInkIsLight) {
         ASSERT_TRUE(decodeBundlePicture(sheet.picture, image)) << sheet.picture;
         for (const auto& f : sheet.frames) {
             const t_ink ink = inkOf(image, f);
-            EXPECT_GE(ink.inked, std::max(4, f.w * f.h / 100)) << f.name << " on " << s.base << " is nearly empty";
+            EXPECT_GE(ink.inked, std::max(4, f.w * f.h / 100))
+                << f.name << " on " << s.base << " is nearly empty";
             if (s.additive) {
                 EXPECT_GT(ink.lightness, 0.45) << f.name << " is too dark to add light";
             }
@@ -216,4 +223,35 @@ TEST_F(UiSheetsTest, ButtonWordsStandAboveTheRing) {
             words += name.rfind("icon_", 0) == 0 && name != "icon_checkpoint.png";
     EXPECT_EQ(checked, words);
     EXPECT_GT(words, 0);
+}
+
+// The game reads only the phone sheets here, the -hd ones on a tablet: both must show the same
+// picture. Each -hd frame shrunk by 2 x 2 averaging must match its phone frame (a font that
+// failed at one size, or a drawing that depends on pixels, shows up as a large difference).
+TEST_F(UiSheetsTest, HdFramesShowThePhonePictureAtTwiceTheSize) {
+    for (const auto& s : ui::kUiSheets) {
+        const assetgen::t_sheetEntry phone = manifest().sheet(std::string(s.base) + ".plist");
+        const assetgen::t_sheetEntry hd = manifest().sheet(std::string(s.base) + "-hd.plist");
+        platform::Image a, b;
+        ASSERT_TRUE(decodeBundlePicture(phone.picture, a));
+        ASSERT_TRUE(decodeBundlePicture(hd.picture, b));
+        ASSERT_EQ(phone.frames.size(), hd.frames.size());
+        const auto at = [](const platform::Image& image, int x, int y, int c) {
+            return double(image.getData()[(size_t(y) * image.getWidth() + x) * 4 + c]);
+        };
+        for (size_t i = 0; i < phone.frames.size(); ++i) {
+            const auto &p = phone.frames[i], &h = hd.frames[i];
+            double diff = 0, ink = 0;
+            for (int y = 0; y < p.h; ++y)
+                for (int x = 0; x < p.w; ++x) {
+                    double shrunk = 0;
+                    for (int k = 0; k < 4; ++k)
+                        shrunk += at(b, h.x + 2 * x + k % 2, h.y + 2 * y + k / 2, 3) / 4;
+                    const double mine = at(a, p.x + x, p.y + y, 3);
+                    diff += std::abs(mine - shrunk);
+                    ink += std::max(mine, shrunk);
+                }
+            EXPECT_LT(diff / std::max(1.0, ink), 0.15) << p.name << " on " << s.base;
+        }
+    }
 }

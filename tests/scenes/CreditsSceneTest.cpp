@@ -28,11 +28,8 @@ TEST_F(CreditsSceneTest, PictureFollowsTheLanguageAndTheDevice) {
         const char* picture;
     };
     const t_case cases[] = {
-        {-1, false, "credit-cn.png"},
-        {0, false, "credit-en.png"},
-        {5, false, "credit-jp.png"},
-        {3, true, "credit-de-hd.png"},
-        {42, false, "credit-en.png"},
+        {-1, false, "credit-cn.png"},  {0, false, "credit-en.png"},  {5, false, "credit-jp.png"},
+        {3, true, "credit-de-hd.png"}, {42, false, "credit-en.png"},
     };
     for (const t_case& c : cases) {
         DeviceUtil_reset();

@@ -204,8 +204,9 @@ TEST_F(OptionSceneTest, OwnListIsDroppedOnceBuiltAndTheToggleIconsStayFindable) 
     platform::FrameCache& frames = platform::FrameCache::instance();
     EXPECT_EQ(frames.spriteFrameByName("mp_i_credit.png"), nullptr);
     EXPECT_EQ(frames.spriteFrameByName("icon_controls.png"), nullptr);
-    for (const char* icon : {"mp_i_cntl_vpad.png", "mp_i_cntl_touch.png", "mp_i_music_on.png", "mp_i_music_off.png",
-                             "mp_i_sounds_on.png", "mp_i_sounds_off.png", "mp_icon_s.png"})
+    for (const char* icon :
+         {"mp_i_cntl_vpad.png", "mp_i_cntl_touch.png", "mp_i_music_on.png", "mp_i_music_off.png",
+          "mp_i_sounds_on.png", "mp_i_sounds_off.png", "mp_icon_s.png"})
         EXPECT_NE(frames.spriteFrameByName(icon), nullptr) << icon;
 }
 

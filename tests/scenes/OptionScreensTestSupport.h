@@ -20,8 +20,8 @@
 #include "platform/files/FileUtils.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/input/TouchDispatcher.h"
-#include "platform/render/MenuItem.h"
 #include "platform/render/FrameCache.h"
+#include "platform/render/MenuItem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFrame.h"
 #include "platform/render/TextureCache.h"
@@ -124,7 +124,8 @@ protected:
     template <class T>
     T* layerOf() const {
         platform::Scene* scene = platform::Director::instance().getRunningScene();
-        if (auto* transition = dynamic_cast<platform::TransitionScene*>(scene)) scene = transition->getInScene();
+        if (auto* transition = dynamic_cast<platform::TransitionScene*>(scene))
+            scene = transition->getInScene();
         if (scene == nullptr) return nullptr;
         for (platform::Node* child : scene->getChildren())
             if (T* layer = dynamic_cast<T*>(child)) return layer;
@@ -150,7 +151,8 @@ protected:
 
     // Whether a sprite shows the named frame of a list (loaded again here to learn its rect,
     // since the screens drop their own lists once built).
-    static bool showsFrame(const platform::Sprite* sprite, const std::string& plist, const std::string& frame) {
+    static bool showsFrame(const platform::Sprite* sprite, const std::string& plist,
+                           const std::string& frame) {
         platform::FrameCache& cache = platform::FrameCache::instance();
         cache.addSpriteFramesWithFile(plist);
         platform::SpriteFrame* wanted = cache.spriteFrameByName(frame);

@@ -34,13 +34,27 @@ protected:
 
 // Non-zero records in both modes, advanced and casual told apart by their size.
 const std::vector<std::pair<std::string, std::string>> kRecords = {
-    {"blue_star_cnt", "7"},           {"green_star_cnt", "12"},          {"orange_star_cnt", "3"},
-    {"purple_star_cnt", "25"},        {"bonus_planet_cnt", "2"},         {"hiscore", "1234567"},
-    {"hiscore_babies", "321"},        {"rescue_skill", "0"},             {"playing_time", "3725"},
-    {"monster_kill", "87"},           {"total_zone", "14"},              {"casual_blue_star_cnt", "1"},
-    {"casual_green_star_cnt", "2"},   {"casual_orange_star_cnt", "3"},   {"casual_purple_star_cnt", "4"},
-    {"casual_bonus_planet_cnt", "5"}, {"casual_hiscore", "4321"},        {"casual_hiscore_babies", "66"},
-    {"casual_playing_time", "59"},    {"casual_monster_kill", "9"},      {"casual_total_zone", "3"},
+    {"blue_star_cnt", "7"},
+    {"green_star_cnt", "12"},
+    {"orange_star_cnt", "3"},
+    {"purple_star_cnt", "25"},
+    {"bonus_planet_cnt", "2"},
+    {"hiscore", "1234567"},
+    {"hiscore_babies", "321"},
+    {"rescue_skill", "0"},
+    {"playing_time", "3725"},
+    {"monster_kill", "87"},
+    {"total_zone", "14"},
+    {"casual_blue_star_cnt", "1"},
+    {"casual_green_star_cnt", "2"},
+    {"casual_orange_star_cnt", "3"},
+    {"casual_purple_star_cnt", "4"},
+    {"casual_bonus_planet_cnt", "5"},
+    {"casual_hiscore", "4321"},
+    {"casual_hiscore_babies", "66"},
+    {"casual_playing_time", "59"},
+    {"casual_monster_kill", "9"},
+    {"casual_total_zone", "3"},
 };
 
 TEST_F(StatisticSceneTest, FreshProfileShowsZerosEverywhere) {
@@ -81,10 +95,10 @@ TEST_F(StatisticSceneTest, PageIsCentredOnWindowsOfAnySize) {
         platform::Vec2 expected;
     };
     const t_case cases[] = {
-        {false, {568, 320}, {80, 46}, {124, 46}},     // every design x shifted by 44
-        {false, {570, 320}, {441, 74}, {486, 74}},    // the 480 x 854 phone
-        {false, {480, 320}, {185, 74}, {185, 74}},    // the design screen itself
-        {true, {1024, 768}, {80, 46}, {192, 156}},    // doubled, then centred both ways
+        {false, {568, 320}, {80, 46}, {124, 46}},   // every design x shifted by 44
+        {false, {570, 320}, {441, 74}, {486, 74}},  // the 480 x 854 phone
+        {false, {480, 320}, {185, 74}, {185, 74}},  // the design screen itself
+        {true, {1024, 768}, {80, 46}, {192, 156}},  // doubled, then centred both ways
     };
     for (const t_case& c : cases) {
         DeviceUtil_setDeviceType(c.tablet ? 0 : 2);
@@ -153,7 +167,8 @@ TEST_F(StatisticSceneTest, CaptionsHeadThePageAndStandBesideTheirValues) {
         return nullptr;
     };
 
-    const platform::Vec2 origin = StatisticScene::pagePoint({0, 0}, platform::Director::instance().getWinSize());
+    const platform::Vec2 origin =
+        StatisticScene::pagePoint({0, 0}, platform::Director::instance().getWinSize());
     pageSprite = find("statistic.png");
     ASSERT_NE(pageSprite, nullptr);
     EXPECT_EQ(pageSprite->getPosition(), platform::Vec2(285, 160));

@@ -17,7 +17,8 @@ constexpr Rgb kGreen = rgb255(110, 255, 150);
 // transparent without a dark edge.
 class Pen {
 public:
-    Pen(cairo_t* cr, Rgb glow, Rgb ink = kUiInk, double alpha = 1) : m_cr(cr), m_glow(glow), m_ink(ink), m_alpha(alpha) {
+    Pen(cairo_t* cr, Rgb glow, Rgb ink = kUiInk, double alpha = 1)
+        : m_cr(cr), m_glow(glow), m_ink(ink), m_alpha(alpha) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     }
@@ -381,8 +382,8 @@ void playButton(Canvas& c, bool pressed) {
         const double x = (i - 2) * 0.36 * r;
         const double len = r * (0.75 + 0.12 * ((i * 7) % 3));
         cairo_move_to(cr, x, 0.2 * r);
-        cairo_curve_to(cr, x + 0.25 * r, 0.2 * r + len * 0.35, x - 0.05 * r, 0.2 * r + len * 0.7,
-                       x + 0.3 * r, 0.2 * r + len);
+        cairo_curve_to(cr, x + 0.25 * r, 0.2 * r + len * 0.35, x - 0.05 * r, 0.2 * r + len * 0.7, x + 0.3 * r,
+                       0.2 * r + len);
         Pen pen(cr, tint, lighten(tint, 0.5), pressed ? 0.75 : 0.55);
         pen.stroke(std::max(0.9, r * 0.05));
     }

@@ -38,7 +38,8 @@ void seaTile(Canvas& c) {
     const double period = kSeaTile - kSeaOverlap;
     Random rnd(0x5ea);
     std::vector<t_seaStar> stars(14);
-    for (auto& s : stars) s = {rnd.range(0, period), rnd.range(0, period), rnd.range(0.5, 1.3), rnd.range(0.35, 0.9)};
+    for (auto& s : stars)
+        s = {rnd.range(0, period), rnd.range(0, period), rnd.range(0.5, 1.3), rnd.range(0.35, 0.9)};
     const Rgb deep = rgb255(2, 10, 26), mid = rgb255(6, 30, 60), haze = rgb255(20, 70, 110);
     c.shadePixels([&](double x, double y, double rgba[4]) {
         // Noise cells scaled so one period of the noise is one period of the tile.
@@ -94,7 +95,8 @@ void writeMainMenuSheet(Context& ctx) {
     addBackdrop(sheet);
     for (int i = 0; i < title::kTitleLetterCount; ++i) {
         const char letter = title::kTitleWord[i];
-        sheet.add(title::kTitleLetterFrames[i], 36, 46, [letter](Canvas& c, double) { titleLetter(c, letter); });
+        sheet.add(title::kTitleLetterFrames[i], 36, 46,
+                  [letter](Canvas& c, double) { titleLetter(c, letter); });
     }
     // The title's name in Chinese (Mo-wa-lin-de), under the last letters.
     sheet.add(title::kSubtitleFrame, 100, 24, [](Canvas& c, double) {
@@ -123,17 +125,21 @@ void writeMainMenuSheet(Context& ctx) {
     sheet.add("mp_i_opf_clk.png", 44, 44, [](Canvas& c, double) { publisherButton(c, true); });
 
     // The mode switch: the mode's name along its top edge, the hint across its middle.
-    sheet.add("mp_mode.png", 132, 44, [](Canvas& c, double) { pillButton(c, false); });
-    sheet.add("mp_mode_clk.png", 132, 44, [](Canvas& c, double) { pillButton(c, true); });
+    sheet.add("mp_mode.png", 132, 48, [](Canvas& c, double) { pillButton(c, false); });
+    sheet.add("mp_mode_clk.png", 132, 48, [](Canvas& c, double) { pillButton(c, true); });
     t_captionStyle mode = captionStyle(CAPTION_STYLE::HEADING);
-    mode.size = 12;
-    mode.minSize = 6;
-    sheet.add("mode_casual.png", 116, 20, bilingualDraw(TEXT::MODE_CASUAL, mode, BILINGUAL::BESIDE, 4, 14));
-    sheet.add("mode_advanced.png", 116, 20, bilingualDraw(TEXT::MODE_ADVANCED, mode, BILINGUAL::BESIDE, 4, 14));
+    mode.size = 13;
+    mode.minSize = 7;
+    mode.glowRadius = 0.12;
+    sheet.add("mode_casual.png", 116, 20, bilingualDraw(TEXT::MODE_CASUAL, mode, BILINGUAL::BESIDE, 2, 16));
+    sheet.add("mode_advanced.png", 116, 20,
+              bilingualDraw(TEXT::MODE_ADVANCED, mode, BILINGUAL::BESIDE, 2, 16));
     t_captionStyle hint = captionStyle(CAPTION_STYLE::HINT);
-    hint.size = 8.5;
+    hint.size = 9.5;
     hint.minSize = 5;
-    sheet.add("tap_switch_mode.png", 116, 11, bilingualDraw(TEXT::TAP_SWITCH_MODE, hint, BILINGUAL::BESIDE, 0, 11));
+    hint.glowRadius = 0.1;
+    sheet.add("tap_switch_mode.png", 116, 12,
+              bilingualDraw(TEXT::TAP_SWITCH_MODE, hint, BILINGUAL::BESIDE, 0, 12));
     sheet.write(ctx);
 }
 
@@ -157,12 +163,13 @@ void writeHowToSheet(Context& ctx) {
     skip.minSize = 6;
     for (bool pressed : {false, true}) {
         const DrawFn word = bilingualDraw(TEXT::WORD_SKIP, skip, BILINGUAL::BESIDE, 6, 16);
-        sheet.add(pressed ? "h2play_skip_p.png" : "h2play_skip.png", 76, 28, [pressed, word](Canvas& c, double s) {
-            cairo_translate(c.cr(), c.width(), c.height());
-            cairo_rotate(c.cr(), M_PI);
-            pillButton(c, pressed);
-            word(c, s);
-        });
+        sheet.add(pressed ? "h2play_skip_p.png" : "h2play_skip.png", 76, 28,
+                  [pressed, word](Canvas& c, double s) {
+                      cairo_translate(c.cr(), c.width(), c.height());
+                      cairo_rotate(c.cr(), M_PI);
+                      pillButton(c, pressed);
+                      word(c, s);
+                  });
     }
     sheet.add("h2play_tab_open.png", 30, 18, [](Canvas& c, double) { pageTab(c, true); });
     sheet.add("h2play_tab_close.png", 30, 18, [](Canvas& c, double) { pageTab(c, false); });

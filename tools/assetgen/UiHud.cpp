@@ -56,7 +56,8 @@ DrawFn starDraw(char family, double fill = 0.78) {
 DrawFn starSocketDraw(double fill) {
     return [fill](Canvas& c, double) {
         cairo_t* cr = c.cr();
-        const double m = std::min(c.width(), c.height()) / 2, cx = c.width() / 2, cy = c.height() / 2 + m * 0.05;
+        const double m = std::min(c.width(), c.height()) / 2, cx = c.width() / 2,
+                     cy = c.height() / 2 + m * 0.05;
         starPath(cr, cx, cy, 5, m * fill, m * fill * 0.45, 0);
         setColor(cr, rgb255(20, 40, 70), 0.55);
         cairo_fill_preserve(cr);
@@ -79,7 +80,8 @@ void glassPanelDisc(cairo_t* cr, double cx, double cy, double r, Rgb rim, uint64
     Random rnd(seed);
     for (int i = 0; i < 40; ++i) {
         const double a = rnd.range(0, kTau), d = r * std::sqrt(rnd.next()) * 0.92;
-        glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, rnd.range(0.8, 2.2), {0.8, 0.9, 1}, rnd.range(0.2, 0.6));
+        glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, rnd.range(0.8, 2.2), {0.8, 0.9, 1},
+             rnd.range(0.2, 0.6));
     }
     cairo_arc(cr, cx, cy, r - 1, 0, kTau);
     setColor(cr, rim, 0.9);
@@ -339,7 +341,8 @@ void gaugePanel(Canvas& c) {
     cairo_stroke(cr);
     // The empty track the fills cover.
     const double ty = pictureY(g::kBarY, g::kBarThickness);
-    roundedRectPath(cr, g::kBarX - 1, ty - 1, g::kBarLength + 2, g::kBarThickness + 2, (g::kBarThickness + 2) / 2.0);
+    roundedRectPath(cr, g::kBarX - 1, ty - 1, g::kBarLength + 2, g::kBarThickness + 2,
+                    (g::kBarThickness + 2) / 2.0);
     setColor(cr, rgb255(0, 8, 18), 0.95);
     cairo_fill_preserve(cr);
     setColor(cr, rgb255(70, 150, 200), 0.8);
@@ -347,7 +350,8 @@ void gaugePanel(Canvas& c) {
     cairo_stroke(cr);
     // Dim sockets under the five lives.
     for (int i = 0; i < g::kLifeCount; ++i) {
-        const double x = g::lifeX(i) + g::kLifeSize / 2.0, y = pictureY(g::kLifeY, g::kLifeSize) + g::kLifeSize / 2.0;
+        const double x = g::lifeX(i) + g::kLifeSize / 2.0,
+                     y = pictureY(g::kLifeY, g::kLifeSize) + g::kLifeSize / 2.0;
         cairo_arc(cr, x, y, g::kLifeSize / 2.0 - 0.5, 0, kTau);
         setColor(cr, rgb255(10, 40, 70), 0.9);
         cairo_fill_preserve(cr);
@@ -584,14 +588,22 @@ void addGaugeFrames(UiSheet& sheet, bool additive) {
         if (f.additive != additive) continue;
         const std::string name = f.frame;
         DrawFn draw;
-        if (name == "ui_center.png") draw = [](Canvas& c, double) { gaugePanel(c); };
-        else if (name == "gauge_speed.png") draw = barFill(rgb255(150, 240, 255), true);
-        else if (name == "gauge_bonus.png") draw = barFill(rgb255(214, 214, 70), false);
-        else if (name == "gauge_limit.png") draw = [](Canvas& c, double) { limitMarker(c); };
-        else if (name == "gauge_life.png") draw = [](Canvas& c, double) { lifeIcon(c); };
-        else if (name == "gauge_blink.png") draw = [](Canvas& c, double) { blinkFill(c); };
-        else if (name == "gauge_side_l.png") draw = [](Canvas& c, double) { sideBar(c, false); };
-        else if (name == "gauge_side_r.png") draw = [](Canvas& c, double) { sideBar(c, true); };
+        if (name == "ui_center.png")
+            draw = [](Canvas& c, double) { gaugePanel(c); };
+        else if (name == "gauge_speed.png")
+            draw = barFill(rgb255(150, 240, 255), true);
+        else if (name == "gauge_bonus.png")
+            draw = barFill(rgb255(214, 214, 70), false);
+        else if (name == "gauge_limit.png")
+            draw = [](Canvas& c, double) { limitMarker(c); };
+        else if (name == "gauge_life.png")
+            draw = [](Canvas& c, double) { lifeIcon(c); };
+        else if (name == "gauge_blink.png")
+            draw = [](Canvas& c, double) { blinkFill(c); };
+        else if (name == "gauge_side_l.png")
+            draw = [](Canvas& c, double) { sideBar(c, false); };
+        else if (name == "gauge_side_r.png")
+            draw = [](Canvas& c, double) { sideBar(c, true); };
         // An unknown gauge frame is left undrawn; the sheet's check reports it.
         if (draw) sheet.add(name, f.width, f.height, std::move(draw));
     }
@@ -601,7 +613,8 @@ void writeMainSheet(Context& ctx) {
     UiSheet sheet("UIPack000");
     sheet.add("ui_stars_bg.png", 168, 168, [](Canvas& c, double) { starsBackground(c, false); });
     sheet.add("ui_stars_bg2.png", 168, 168, [](Canvas& c, double) { starsBackground(c, true); });
-    for (const auto& s : kStarColours) sheet.add(std::string("ui_star_") + s.name + ".png", 30, 30, starDraw(s.family));
+    for (const auto& s : kStarColours)
+        sheet.add(std::string("ui_star_") + s.name + ".png", 30, 30, starDraw(s.family));
     sheet.add("ui_star_none.png", 30, 30, starSocketDraw(0.78));
     t_captionStyle gold = captionStyle(CAPTION_STYLE::HEADING);
     gold.wrap = false;
@@ -617,14 +630,16 @@ void writeMainSheet(Context& ctx) {
         char name[32];
         std::snprintf(name, sizeof name, "ttr_bulby_%02d.png", i);
         const double phase = (i - 1) / 8.0;
-        sheet.add(name, 20, 16, [phase](Canvas& c, double) { world::baby(c.cr(), 0, c.width(), c.height(), phase); });
+        sheet.add(name, 20, 16,
+                  [phase](Canvas& c, double) { world::baby(c.cr(), 0, c.width(), c.height(), phase); });
     }
 
     sheet.add("skull.png", 32, 32, [](Canvas& c, double) { skull(c); });
     sheet.add("egg_combos.png", 32, 32, [](Canvas& c, double) { eggCombos(c); });
     sheet.add("life_light.png", 40, 40, [](Canvas& c, double) { lifeLight(c); });
     sheet.add("star_border.png", 20, 20, [](Canvas& c, double) { starBorder(c); });
-    for (const auto& s : kStarColours) sheet.add(std::string("star_") + s.name + "_in.png", 16, 16, starDraw(s.family, 0.85));
+    for (const auto& s : kStarColours)
+        sheet.add(std::string("star_") + s.name + "_in.png", 16, 16, starDraw(s.family, 0.85));
     sheet.add("star_none_in.png", 16, 16, starSocketDraw(0.85));
 
     // The score (8 digits) and the smaller "speed" digits of the babies counter and timers.
@@ -649,10 +664,12 @@ void writeAdditiveSheet(Context& ctx) {
     sheet.add("joystick.png", 36, 36, [](Canvas& c, double) { joyStick(c); });
     sheet.add("jump_ready_effect.png", 32, 32, [](Canvas& c, double) { jumpReady(c); });
     // The zone number stands right of "zone": the game puts the word at -w/4 and the number at +w/2.
-    sheet.add("st_i_zone.png", 120, 44, bilingualDraw(TEXT::WORD_ZONE, bannerStyle(), BILINGUAL::STACKED, 2, 40));
+    sheet.add("st_i_zone.png", 120, 44,
+              bilingualDraw(TEXT::WORD_ZONE, bannerStyle(), BILINGUAL::STACKED, 2, 40));
     sheet.add("st_i_mobase.png", 200, 44,
               bilingualDraw(TEXT::WORD_MONSTER_BASE, bannerStyle(), BILINGUAL::STACKED, 2, 40));
-    sheet.add("st_i_tutorial.png", 160, 44, bilingualDraw(TEXT::WORD_TUTORIAL, bannerStyle(), BILINGUAL::STACKED, 2, 40));
+    sheet.add("st_i_tutorial.png", 160, 44,
+              bilingualDraw(TEXT::WORD_TUTORIAL, bannerStyle(), BILINGUAL::STACKED, 2, 40));
 
     sheet.add("mp_icon_s.png", 52, 52, [](Canvas& c, double) { roundButton(c, false); });
     sheet.add("mp_icon_s_clk.png", 52, 52, [](Canvas& c, double) { roundButton(c, true); });
@@ -660,16 +677,11 @@ void writeAdditiveSheet(Context& ctx) {
         const char* name;
         PICTOGRAM p;
     } icons[] = {
-        {"ps_i_home.png", PICTOGRAM::HOME},
-        {"ps_i_resume.png", PICTOGRAM::RESUME},
-        {"ps_i_replay.png", PICTOGRAM::REPLAY},
-        {"mp_i_back.png", PICTOGRAM::BACK},
-        {"mp_i_cntl_vpad.png", PICTOGRAM::VPAD},
-        {"mp_i_cntl_touch.png", PICTOGRAM::TOUCH},
-        {"mp_i_music_on.png", PICTOGRAM::MUSIC_ON},
-        {"mp_i_music_off.png", PICTOGRAM::MUSIC_OFF},
-        {"mp_i_sounds_on.png", PICTOGRAM::SOUNDS_ON},
-        {"mp_i_sounds_off.png", PICTOGRAM::SOUNDS_OFF},
+        {"ps_i_home.png", PICTOGRAM::HOME},           {"ps_i_resume.png", PICTOGRAM::RESUME},
+        {"ps_i_replay.png", PICTOGRAM::REPLAY},       {"mp_i_back.png", PICTOGRAM::BACK},
+        {"mp_i_cntl_vpad.png", PICTOGRAM::VPAD},      {"mp_i_cntl_touch.png", PICTOGRAM::TOUCH},
+        {"mp_i_music_on.png", PICTOGRAM::MUSIC_ON},   {"mp_i_music_off.png", PICTOGRAM::MUSIC_OFF},
+        {"mp_i_sounds_on.png", PICTOGRAM::SOUNDS_ON}, {"mp_i_sounds_off.png", PICTOGRAM::SOUNDS_OFF},
     };
     for (const auto& i : icons) sheet.add(i.name, 30, 30, pictogramDraw(i.p));
     addButtonWords(sheet, {{"icon_home.png", TEXT::WORD_HOME},
@@ -680,7 +692,8 @@ void writeAdditiveSheet(Context& ctx) {
     // The checkpoint mark sits inside the ring's top, above the zone digits (the game puts it at
     // 45 points up the button, the caption at 47): a flag in the frame's lower part.
     sheet.add("icon_checkpoint.png", 24, 22, [](Canvas& c, double) {
-        paintPictogram(c.cr(), PICTOGRAM::CHECKPOINT, c.width() / 2, c.height() - 7.5, 6.5, rgb255(255, 200, 90));
+        paintPictogram(c.cr(), PICTOGRAM::CHECKPOINT, c.width() / 2, c.height() - 7.5, 6.5,
+                       rgb255(255, 200, 90));
     });
     sheet.add("ps_i_yes.png", 36, 36, [](Canvas& c, double) { confirmButton(c, true, false); });
     sheet.add("ps_i_yes_clk.png", 36, 36, [](Canvas& c, double) { confirmButton(c, true, true); });

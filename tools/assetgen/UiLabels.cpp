@@ -29,21 +29,25 @@ void paintBilingual(cairo_t* cr, TEXT word, const t_captionStyle& style, BILINGU
         paintCaption(cr, en, small, x, y + top - h * 0.04, w, h - top + h * 0.04);
         return;
     }
-    // Side by side: each word gets the share of the width its natural length asks for, and the
-    // English word is set a little smaller so the Chinese one leads.
+    // Side by side: the Chinese word, which the default language reads, keeps its size when it
+    // can and the English word gives way first, down to its smallest size; when even that does
+    // not fit, both shrink in proportion. The English word never outgrows the Chinese one.
     t_captionStyle latin = one;
     latin.size = style.size * 0.8;
+    latin.minSize = std::min(style.minSize, latin.size * 0.6);
     const double cnWidth = measureText(cr, cn, {one.size, one.bold}).width + 2 * one.glowRadius * one.size;
-    const double enWidth = measureText(cr, en, {latin.size, latin.bold}).width + 2 * latin.glowRadius * latin.size;
+    const double enWidth =
+        measureText(cr, en, {latin.size, latin.bold}).width + 2 * latin.glowRadius * latin.size;
     const double gap = style.size * 0.25;
-    const double share = std::clamp(cnWidth / std::max(1.0, cnWidth + enWidth), 0.2, 0.8);
-    const double natural = cnWidth + enWidth + gap;
-    // Centred as a pair when both fit; otherwise each shrinks within its share.
-    const double used = std::min(w, natural);
-    const double left = x + (w - used) / 2;
-    const double cnBox = (used - gap) * share;
+    const double avail = std::min(w, cnWidth + enWidth + gap) - gap;
+    const double enAtMin = enWidth * latin.minSize / latin.size;
+    double cnBox = cnWidth;
+    if (cnWidth + enAtMin > avail) cnBox = avail * cnWidth / std::max(1.0, cnWidth + enWidth);
+    const double left = x + (w - avail - gap) / 2;
     paintCaption(cr, cn, one, left, y, cnBox, h);
-    paintCaption(cr, en, latin, left + cnBox + gap, y, used - gap - cnBox, h);
+    latin.size = std::min(latin.size, layoutCaption(cn, one, cnBox, h).size * 0.85);
+    latin.minSize = std::min(latin.minSize, latin.size);
+    paintCaption(cr, en, latin, left + cnBox + gap, y, avail - cnBox, h);
 }
 
 DrawFn bilingualDraw(TEXT word, t_captionStyle style, BILINGUAL layout, double bandTop, double bandHeight,

@@ -9,7 +9,8 @@
 
 namespace assetgen::ui {
 
-UiSheet::UiSheet(std::string base, t_sheetOptions options) : m_base(base), m_builder(std::move(base), options) {}
+UiSheet::UiSheet(std::string base, t_sheetOptions options)
+    : m_base(base), m_builder(std::move(base), options) {}
 
 void UiSheet::add(const std::string& name, int width, int height, DrawFn draw) {
     m_names.push_back(name);
@@ -44,7 +45,8 @@ void addButtonWords(UiSheet& sheet, std::initializer_list<t_buttonWord> words) {
     style.size = 13;
     style.minSize = 7;
     style.glowRadius = 0.12;  // a tight halo keeps small Chinese strokes apart at phone size
-    for (const auto& w : words) sheet.add(w.frame, 96, 36, bilingualDraw(w.text, style, BILINGUAL::BESIDE, 1, 17));
+    for (const auto& w : words)
+        sheet.add(w.frame, 112, 36, bilingualDraw(w.text, style, BILINGUAL::BESIDE, 1, 17));
 }
 
 void addCodedFrames(UiSheet& sheet, CODED_SHEET which) {

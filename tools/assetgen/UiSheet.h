@@ -32,7 +32,7 @@ private:
     std::vector<std::string> m_names;
 };
 
-// A button caption (icon_*.png): the word in Chinese and English, 96 x 36 points, the words in
+// A button caption (icon_*.png): the word in Chinese and English, 112 x 36 points, the words in
 // the frame's top half. The game puts a caption's middle 47 points up the button, at the ring's
 // top edge, so the words stand just above the ring.
 struct t_buttonWord {
