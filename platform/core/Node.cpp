@@ -53,7 +53,7 @@ Node::~Node() {
 void Node::setPosition(const Vec2& position) {
     m_position = position;
     m_flags |= DIRTY_TRANSFORM;
-    if (m_flags & IN_BATCH) batchedChange(true);
+    if (m_batchTranslation) *m_batchTranslation = {m_linear.tx + position.x, m_linear.ty + position.y};
 }
 
 void Node::setRotation(float degrees) {
@@ -108,7 +108,7 @@ void Node::setContentSize(const Size& size) {
 void Node::setVisible(bool visible) {
     if (visible == isVisible()) return;
     m_flags ^= HIDDEN;
-    if (m_flags & IN_BATCH) batchedChange(false);
+    if (m_flags & IN_BATCH) batchedChange();
 }
 
 void Node::refreshLinear() const {
@@ -186,7 +186,7 @@ void Node::insertChild(Node* child, int zOrder) {
     m_children.push_back(child);
     m_childrenDirty = true;
     m_flags |= HAS_CHILDREN;
-    if (m_flags & IN_BATCH) batchedChange(false);
+    if (m_flags & IN_BATCH) batchedChange();
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
@@ -194,7 +194,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = ++g_arrivalCounter;
     m_childrenDirty = true;
-    if (m_flags & IN_BATCH) batchedChange(false);
+    if (m_flags & IN_BATCH) batchedChange();
 }
 
 void Node::sortChildrenIfNeeded() const {
@@ -230,7 +230,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == m_children.end()) return;  // a hook already took it out
     m_children.erase(it);
     if (m_children.empty()) m_flags &= uint8_t(~HAS_CHILDREN);
-    if (m_flags & IN_BATCH) batchedChange(false);
+    if (m_flags & IN_BATCH) batchedChange();
     child->m_parent = nullptr;
     child->release();
 }
@@ -239,7 +239,7 @@ void Node::forgetChild(Node* child) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) m_children.erase(it);
     if (m_children.empty()) m_flags &= uint8_t(~HAS_CHILDREN);
-    if (m_flags & IN_BATCH) batchedChange(false);
+    if (m_flags & IN_BATCH) batchedChange();
     child->m_parent = nullptr;
 }
 
@@ -296,7 +296,7 @@ Camera* Node::getCamera() {
         m_camera = Camera::create();
         m_camera->retain();
         m_flags |= HAS_CAMERA;
-        if (m_flags & IN_BATCH) batchedChange(false);
+        if (m_flags & IN_BATCH) batchedChange();
     }
     return m_camera;
 }

@@ -182,11 +182,11 @@ protected:
     // Anything but the position changed. A flag write: the setters above are the virtuals.
     void transformChanged() {
         m_flags |= DIRTY_ALL;
-        if (m_flags & IN_BATCH) batchedChange(false);
+        if (m_flags & IN_BATCH) batchedChange();
     }
-    // Called on a node with IN_BATCH set after each change that can alter its drawing (moved:
-    // only the position), so a batch that keeps last frame's vertices knows what to redo.
-    virtual void batchedChange(bool moved) { (void)moved; }
+    // Called on a node with IN_BATCH set after each change but a move that can alter its
+    // drawing, so that a batch which keeps last frame's vertices knows they went stale.
+    virtual void batchedChange() {}
     // The parent transform without the position.
     const AffineTransform& linearTransform() const {
         if (m_flags & DIRTY_LINEAR) refreshLinear();
@@ -204,6 +204,12 @@ protected:
     mutable bool m_childrenDirty = false;
     bool m_ignoreAnchor = false;
     int m_zOrder = 0;
+    // The parent transform without the position (rotation, skew, scale, anchor), valid while
+    // DIRTY_LINEAR is clear, so that moving a node (the common change) costs no trigonometry.
+    mutable AffineTransform m_linear;
+    // Where a batch that keeps last frame's vertices wants each move to write the node's
+    // translation (the linear part's plus the position); null when none does.
+    Vec2* m_batchTranslation = nullptr;
     Camera* m_camera = nullptr;
     mutable std::vector<Node*> m_children;
     mutable AffineTransform m_transform;
@@ -226,10 +232,6 @@ private:
     void refreshLinear() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
-
-    // Rotation, skew, scale and anchor, so that moving a node (the common change) costs no
-    // trigonometry.
-    mutable AffineTransform m_linear;
 };
 
 // A node whose draw() issues GL calls itself. The renderer sets up state and the transform first.

@@ -4,6 +4,12 @@
 
 namespace platform {
 
+namespace {
+// Frame times summed in float drift below the exact total (120 steps of 1/60 land just under
+// 2.0), so an interval counts as reached within a tenth of a millisecond of its end.
+constexpr float kIntervalTolerance = 1e-4f;
+}  // namespace
+
 Scheduler& Scheduler::instance() {
     static Scheduler scheduler;
     return scheduler;
@@ -75,7 +81,7 @@ void Scheduler::tick(float dt) {
             continue;
         }
         e.elapsed += dt;
-        if (e.elapsed >= e.interval) {
+        if (e.elapsed + kIntervalTolerance >= e.interval) {
             float elapsed = e.elapsed;
             e.elapsed = 0;
             (target->*selector)(elapsed);

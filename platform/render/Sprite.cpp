@@ -31,8 +31,9 @@ Sprite::Sprite() {
 }
 
 Sprite::~Sprite() {
+    if ((m_flags & IN_BATCH) && m_hot.sheet) m_hot.sheet->m_packed = false;
     // Children that outlive this sprite must not keep pointing at its sheet.
-    if (m_sheet)
+    if (m_hot.sheet)
         for (Node* child : m_children) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
     if (m_texture) m_texture->release();
     if (m_frame) m_frame->release();
@@ -122,7 +123,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     if (frame->getTexture() != m_texture) {
-        if (m_sheet && frame->getTexture() != m_sheet->getTexture()) {
+        if (m_hot.sheet && frame->getTexture() != m_hot.sheet->getTexture()) {
             logLine("Sprite: frame on another texture than its sheet's, ignored\n");
             return;
         }
@@ -155,7 +156,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 
 void Sprite::setTexture(Texture* texture) {
     if (texture == m_texture) return;
-    if (m_sheet && texture != m_sheet->getTexture()) {
+    if (m_hot.sheet && texture != m_hot.sheet->getTexture()) {
         logLine("Sprite: texture differs from its sheet's, ignored\n");
         return;
     }
@@ -198,29 +199,29 @@ bool Sprite::fitsSheet(const Node* node, const Texture* texture) {
 }
 
 void Sprite::setSpriteSheetRecursively(SpriteSheet* sheet) {
-    m_sheet = sheet;
+    m_hot.sheet = sheet;
     for (Node* child : m_children)
         if (auto* sprite = dynamic_cast<Sprite*>(child)) sprite->setSpriteSheetRecursively(sheet);
 }
 
 void Sprite::addChild(Node* child, int zOrder, int tag) {
-    if (m_sheet && child && !fitsSheet(child, m_sheet->getTexture())) {
+    if (m_hot.sheet && child && !fitsSheet(child, m_hot.sheet->getTexture())) {
         logLine("Sprite: only sprites on the sheet's texture can be children of a sprite in a sheet\n");
         return;
     }
     Node::addChild(child, zOrder, tag);
-    if (m_sheet && child && child->getParent() == this)
-        static_cast<Sprite*>(child)->setSpriteSheetRecursively(m_sheet);
+    if (m_hot.sheet && child && child->getParent() == this)
+        static_cast<Sprite*>(child)->setSpriteSheetRecursively(m_hot.sheet);
 }
 
 void Sprite::removeChild(Node* child, bool cleanup) {
     if (!child || child->getParent() != this) return;
-    if (m_sheet) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
+    if (m_hot.sheet) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
     Node::removeChild(child, cleanup);
 }
 
 void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
-    if (m_sheet)
+    if (m_hot.sheet)
         for (Node* child : m_children) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
     Node::removeAllChildrenWithCleanup(cleanup);
 }
@@ -278,27 +279,29 @@ Quad Sprite::quadWithTransform(const AffineTransform& t) const {
 
 void Sprite::updateMovedQuad() {
     AffineTransform linear = linearTransform();
-    m_moved.tx = linear.tx;
-    m_moved.ty = linear.ty;
     linear.tx = linear.ty = 0;
     Quad q;
     writeQuad(q, linear);
     const Vertex* corners[] = {&q.bl, &q.br, &q.tl, &q.tr};
     for (int i = 0; i < 4; ++i) {
-        m_moved.x[i] = corners[i]->x;
-        m_moved.y[i] = corners[i]->y;
+        m_hot.x[i] = corners[i]->x;
+        m_hot.y[i] = corners[i]->y;
     }
-    m_moved.left = q.bl.u;
-    m_moved.right = q.br.u;
-    m_moved.bottom = q.bl.v;
-    m_moved.top = q.tl.v;
-    m_moved.color = q.bl.color;
+    m_hot.left = q.bl.u;
+    m_hot.right = q.br.u;
+    m_hot.bottom = q.bl.v;
+    m_hot.top = q.tl.v;
+    m_hot.color = q.bl.color;
     bool empty = !m_texture || m_rect.size.width == 0 || m_rect.size.height == 0;
     m_flags = uint8_t((m_flags & ~(DIRTY_SHAPE | NO_PICTURE)) | (empty ? NO_PICTURE : 0));
 }
 
+void Sprite::batchedChange() {
+    if (m_hot.sheet) m_hot.sheet->m_packed = false;
+}
+
 void Sprite::render(Renderer& renderer, const AffineTransform& world) {
-    if (m_sheet || m_rect.size.width == 0 || m_rect.size.height == 0) return;
+    if (m_hot.sheet || m_rect.size.width == 0 || m_rect.size.height == 0) return;
     Quad q;
     writeQuad(q, world);
     renderer.drawQuads(m_texture, m_blend, &q, 1);

@@ -73,7 +73,7 @@ public:
 
     // --- sheets ----------------------------------------------------------------------------
     // The sheet that draws this sprite, or null when it draws itself.
-    SpriteSheet* getSpriteSheet() const { return m_sheet; }
+    SpriteSheet* getSpriteSheet() const { return m_hot.sheet; }
     // Inside a sheet, only sprites on the sheet's texture are accepted as children.
     void addChild(Node* child, int zOrder, int tag) override;
     using Node::addChild;
@@ -95,27 +95,34 @@ protected:
     void markQuadDirty() {
         m_quadDirty = true;
         m_flags |= DIRTY_SHAPE;
+        if (m_flags & IN_BATCH) batchedChange();
     }
 
 private:
     friend class SpriteSheet;
+    // A direct member of a sheet tells it of each change but moves.
+    void batchedChange() override;
     // No texture or an empty rect (valid once DIRTY_SHAPE is clear).
     static constexpr uint8_t NO_PICTURE = SUBCLASS_FLAG;
     // Clear when a sheet whose world only translates may draw this sprite with writeMovedQuad:
     // shown, no children or camera, the moved quad current and something to draw.
     static constexpr uint8_t NOT_PLAIN = DIRTY_SHAPE | HIDDEN | HAS_CHILDREN | HAS_CAMERA | NO_PICTURE;
     bool isPlainInSheet() const { return !(m_flags & (HAS_CHILDREN | HAS_CAMERA)); }
-    // The quad under (linear part, position, then a parent that only translates); the same
-    // arithmetic as writeQuad with the composed transform. Needs NOT_PLAIN clear.
-    void writeMovedQuad(Quad& out, float parentTx, float parentTy) const {
-        const t_movedQuad& m = m_moved;
-        float tx = m.tx + m_position.x + parentTx, ty = m.ty + m_position.y + parentTy;
+    // The translation a parent that only translates by (parentTx, parentTy) gives the corners of
+    // the moved quad; added to them it is the same arithmetic as writeQuad with the composed
+    // transform. Needs DIRTY_LINEAR clear.
+    Vec2 movedTranslation(float parentTx, float parentTy) const {
+        return {m_linear.tx + m_position.x + parentTx, m_linear.ty + m_position.y + parentTy};
+    }
+    // The quad under the linear part, then the translation. Needs NOT_PLAIN clear.
+    void writeMovedQuad(Quad& out, Vec2 t) const {
+        const t_hotLine& m = m_hot;
         // Each vertex written once, whole: building the quad and then adding in place reads
         // back half-finished stores, which stalls.
-        out.bl = {m.x[0] + tx, m.y[0] + ty, m.color, m.left, m.bottom};
-        out.br = {m.x[1] + tx, m.y[1] + ty, m.color, m.right, m.bottom};
-        out.tl = {m.x[2] + tx, m.y[2] + ty, m.color, m.left, m.top};
-        out.tr = {m.x[3] + tx, m.y[3] + ty, m.color, m.right, m.top};
+        out.bl = {m.x[0] + t.x, m.y[0] + t.y, m.color, m.left, m.bottom};
+        out.br = {m.x[1] + t.x, m.y[1] + t.y, m.color, m.right, m.bottom};
+        out.tl = {m.x[2] + t.x, m.y[2] + t.y, m.color, m.left, m.top};
+        out.tr = {m.x[3] + t.x, m.y[3] + t.y, m.color, m.right, m.top};
     }
     void updateMovedQuad();
     // Sets (or clears) the drawing sheet of this sprite and its sprite descendants.
@@ -125,20 +132,19 @@ private:
     static bool fitsSheet(const Node* node, const Texture* texture);
     void updateLocalQuad() const;
 
-    // What writeMovedQuad reads besides the position, in one cache line of its own: the corners
-    // (bl, br, tl, tr) under the linear part without its translation, that translation (the
-    // anchor), texture coordinates after the flips, colour.
-    struct alignas(64) t_movedQuad {
+    // What a sheet reads to draw the sprite besides the position and the linear part (at the
+    // front of the node), in one cache line: the corners (bl, br, tl, tr) under the linear part
+    // without its translation, texture coordinates after the flips, colour; and the sheet.
+    struct alignas(64) t_hotLine {
         float x[4] = {}, y[4] = {};
-        float tx = 0, ty = 0;
         float left = 0, right = 0, top = 0, bottom = 0;
         Color4B color;
+        SpriteSheet* sheet = nullptr;
     };
-    t_movedQuad m_moved;
+    t_hotLine m_hot;
 
     Texture* m_texture = nullptr;
     SpriteFrame* m_frame = nullptr;
-    SpriteSheet* m_sheet = nullptr;
     Rect m_rect;
     // Lower-left corner of the drawn rect inside the content box (trimmed frames).
     Vec2 m_offsetPosition;

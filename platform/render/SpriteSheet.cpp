@@ -39,8 +39,15 @@ bool SpriteSheet::initWithTexture(Texture* texture, unsigned capacity) {
 
 SpriteSheet::~SpriteSheet() {
     // Sprites that outlive the sheet draw on their own again.
-    for (Node* child : m_children) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
+    for (Node* child : m_children) leave(*static_cast<Sprite*>(child));
     if (m_texture) m_texture->release();
+}
+
+void SpriteSheet::leave(Sprite& member) {
+    member.setSpriteSheetRecursively(nullptr);
+    member.m_flags &= uint8_t(~IN_BATCH);
+    member.m_batchTranslation = nullptr;
+    m_packed = false;
 }
 
 void SpriteSheet::addChild(Node* child, int zOrder, int tag) {
@@ -54,18 +61,27 @@ void SpriteSheet::addChild(Node* child, int zOrder, int tag) {
         return;
     }
     Node::addChild(child, zOrder, tag);
-    if (child->getParent() == this) static_cast<Sprite*>(child)->setSpriteSheetRecursively(this);
+    if (child->getParent() != this) return;
+    auto* member = static_cast<Sprite*>(child);
+    member->setSpriteSheetRecursively(this);
+    member->m_flags |= IN_BATCH;
+    m_packed = false;
 }
 
 void SpriteSheet::removeChild(Node* child, bool cleanup) {
     if (!child || child->getParent() != this) return;
-    static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
+    leave(*static_cast<Sprite*>(child));
     Node::removeChild(child, cleanup);
 }
 
 void SpriteSheet::removeAllChildrenWithCleanup(bool cleanup) {
-    for (Node* child : m_children) static_cast<Sprite*>(child)->setSpriteSheetRecursively(nullptr);
+    for (Node* child : m_children) leave(*static_cast<Sprite*>(child));
     Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+void SpriteSheet::reorderChild(Node* child, int zOrder) {
+    Node::reorderChild(child, zOrder);
+    m_packed = false;
 }
 
 void SpriteSheet::grow(size_t count) { m_quads.resize(std::max(count, m_quads.size() * 2)); }
@@ -77,16 +93,16 @@ bool onlyTranslates(const AffineTransform& t) { return t.a == 1 && t.b == 0 && t
 }  // namespace
 
 void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld, bool translates) {
-    if (sprite.m_flags & Node::HIDDEN) return;
+    if (sprite.m_flags & HIDDEN) return;
     if (translates && sprite.isPlainInSheet()) {
-        if (sprite.m_flags & Node::DIRTY_SHAPE) sprite.updateMovedQuad();
+        if (sprite.m_flags & DIRTY_SHAPE) sprite.updateMovedQuad();
         if (sprite.m_flags & Sprite::NO_PICTURE) return;
-        sprite.writeMovedQuad(nextQuad(), parentWorld.tx, parentWorld.ty);
+        sprite.writeMovedQuad(nextQuad(), sprite.movedTranslation(parentWorld.tx, parentWorld.ty));
         ++m_quadCount;
         return;
     }
     AffineTransform world = parentWorld * sprite.nodeToParentTransform();
-    if (sprite.m_camera) world = sprite.contentTransform(world);
+    if (sprite.m_flags & HAS_CAMERA) world = sprite.contentTransform(world);
     bool childTranslates = onlyTranslates(world);
     const std::vector<Node*>& children = sprite.getChildren();
     size_t i = 0;
@@ -99,35 +115,81 @@ void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld, boo
     for (; i < children.size(); ++i) gather(*static_cast<Sprite*>(children[i]), world, childTranslates);
 }
 
+void SpriteSheet::rebuild(const AffineTransform& world, bool translates) {
+    const std::vector<Node*>& children = getChildren();
+    size_t n = children.size();
+    if (m_quads.size() < n) grow(n);
+    // Sized before anything points into them, so the pointers handed out below stay good.
+    if (m_translations.size() < n) {
+        m_translations.resize(std::max(n, m_translations.size() * 2));
+        m_corners.resize(m_translations.size());
+    }
+    m_quadCount = 0;
+    bool packable = translates;
+    size_t count = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Sprite& sprite = *static_cast<Sprite*>(children[i]);
+        Vec2* translation = nullptr;
+        if (!translates || (sprite.m_flags & Sprite::NOT_PLAIN)) {
+            if (!(sprite.m_flags & HIDDEN) && (!translates || !sprite.isPlainInSheet())) packable = false;
+            m_quadCount = count;
+            gather(sprite, world, translates);
+            // A plain member whose quad was only now brought up to date is packed like the rest.
+            if (packable && count + 1 == m_quadCount && !(sprite.m_flags & Sprite::NOT_PLAIN))
+                translation = &m_translations[count];
+            count = m_quadCount;
+            // Room for one quad per remaining child, as the plain case below assumes.
+            if (m_quads.size() < count + n - i) grow(count + n - i);
+        } else {
+            // The common case: a translated copy of the member's cached quad.
+            sprite.writeMovedQuad(m_quads[count], sprite.movedTranslation(world.tx, world.ty));
+            translation = &m_translations[count];
+            ++count;
+        }
+        if (translation && count <= n) {
+            const Sprite::t_hotLine& h = sprite.m_hot;
+            m_corners[count - 1] = {{h.x[0], h.y[0], h.x[1], h.y[1], h.x[2], h.y[2], h.x[3], h.y[3]}};
+            *translation = sprite.movedTranslation(0, 0);
+        } else {
+            translation = nullptr;
+        }
+        // Written only when it differs, so that a steady sheet does not dirty its sprites.
+        if (sprite.m_batchTranslation != translation) sprite.m_batchTranslation = translation;
+    }
+    m_quadCount = count;
+    m_packed = packable;
+    m_packedChildren = n;
+}
+
+void SpriteSheet::movePacked(float worldTx, float worldTy) {
+    Quad* quads = m_quads.data();
+    const t_corners* corners = m_corners.data();
+    const Vec2* translations = m_translations.data();
+    for (size_t i = 0, n = m_quadCount; i < n; ++i) {
+        // The same sums as the gathering's: corner + (translation + world translation).
+        float tx = translations[i].x + worldTx, ty = translations[i].y + worldTy;
+        const float* c = corners[i].xy;
+        Quad& q = quads[i];
+        q.bl.x = c[0] + tx;
+        q.bl.y = c[1] + ty;
+        q.br.x = c[2] + tx;
+        q.br.y = c[3] + ty;
+        q.tl.x = c[4] + tx;
+        q.tl.y = c[5] + ty;
+        q.tr.x = c[6] + tx;
+        q.tr.y = c[7] + ty;
+    }
+}
+
 void SpriteSheet::visit(Renderer& renderer, const AffineTransform& parentWorld) {
     if (m_flags & HIDDEN) return;
     AffineTransform world = contentTransform(parentWorld * nodeToParentTransform());
-    const std::vector<Node*>& children = getChildren();
-    if (m_quads.size() < children.size()) grow(children.size());
-    m_quadCount = 0;
-    if (!onlyTranslates(world)) {
-        for (Node* child : children) gather(*static_cast<Sprite*>(child), world, false);
-    } else {
-        // The hot loop of every sheet: one test per sprite, then a translated copy of its cached
-        // quad. The count and buffer live in locals so the stores of the quads (colour bytes may
-        // alias anything) do not force them back to memory.
-        Quad* quads = m_quads.data();
-        size_t count = 0, n = children.size();
-        for (size_t i = 0; i < n; ++i) {
-            const Sprite& sprite = *static_cast<const Sprite*>(children[i]);
-            if (!(sprite.m_flags & Sprite::NOT_PLAIN)) {
-                sprite.writeMovedQuad(quads[count++], world.tx, world.ty);
-                continue;
-            }
-            m_quadCount = count;
-            gather(*static_cast<Sprite*>(children[i]), world, true);
-            count = m_quadCount;
-            // Room for one quad per remaining child, as the test above assumes.
-            if (m_quads.size() < count + n - i) grow(count + n - i);
-            quads = m_quads.data();
-        }
-        m_quadCount = count;
-    }
+    bool translates = onlyTranslates(world);
+    // A member deleted while in the tree leaves without telling the sheet: its count tells.
+    if (m_packed && translates && !m_childrenDirty && m_children.size() == m_packedChildren)
+        movePacked(world.tx, world.ty);
+    else
+        rebuild(world, translates);
     if (m_quadCount) renderer.drawQuads(m_texture, m_blend, m_quads.data(), m_quadCount);
 }
 

@@ -39,6 +39,7 @@ public:
     using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup = true) override;
+    void reorderChild(Node* child, int zOrder) override;
 
     // Gathers the quads of every visible sprite below and submits them in one call.
     void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
@@ -49,20 +50,40 @@ protected:
     SpriteSheet() = default;
 
 private:
+    friend class Sprite;
+    // Corners of a plain member's quad under its linear part (bl, br, tl, tr as x, y pairs).
+    struct t_corners {
+        float xy[8];
+    };
+
     // Appends the quads of the sprite's subtree; `translates` says parentWorld only translates.
     void gather(Sprite& sprite, const AffineTransform& parentWorld, bool translates);
+    // Gathers every quad again; packs the sheet when it may be.
+    void rebuild(const AffineTransform& world, bool translates);
+    // The quads of a packed sheet under its world translation: only the corners move.
+    void movePacked(float worldTx, float worldTy);
     // The next free quad of the buffer, growing it when full.
     Quad& nextQuad() {
         if (m_quadCount == m_quads.size()) grow(m_quadCount + 1);
         return m_quads[m_quadCount];
     }
     void grow(size_t count);
+    // A direct member leaves: it draws on its own again.
+    void leave(Sprite& member);
 
     Texture* m_texture = nullptr;
     BlendFunc m_blend;
     // Sized to the most quads any frame needed; the first m_quadCount are this frame's.
     std::vector<Quad> m_quads;
     size_t m_quadCount = 0;
+    // Packed: the world only translates, every shown member is plain (one quad, no children or
+    // camera), and since the last gathering members have only moved and m_packedChildren are
+    // still all there. Then quad i keeps its colour and texture coordinates, and its corners
+    // are m_corners[i] plus m_translations[i], which every move of member i writes itself.
+    bool m_packed = false;
+    size_t m_packedChildren = 0;
+    std::vector<t_corners> m_corners;
+    std::vector<Vec2> m_translations;
 };
 
 }  // namespace platform

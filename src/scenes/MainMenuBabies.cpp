@@ -33,7 +33,8 @@ constexpr float kMaxSpeedSq = 1.44f;  // speed 1.2
 
 }  // namespace
 
-MainMenuBabies::MainMenuBabies(platform::SpriteSheet* sheet, platform::Node* bubbleNode, bool foundB, bool foundC)
+MainMenuBabies::MainMenuBabies(platform::SpriteSheet* sheet, platform::Node* bubbleNode, bool foundB,
+                               bool foundC)
     : m_parent(sheet) {
     m_target.x = fraction() * 480.0f;
     m_target.y = fraction() * 320.0f;
@@ -158,7 +159,8 @@ void MainMenuBabies::steer(t_menuBaby& baby, float distanceToGoalSq) {
     }
 
     // Near the goal the separation stays a sum, so the crowd there spreads out harder.
-    if (distanceToGoalSq >= 400.0f && separationCount > 0) separation *= 1.0f / static_cast<float>(separationCount);
+    if (distanceToGoalSq >= 400.0f && separationCount > 0)
+        separation *= 1.0f / static_cast<float>(separationCount);
     if (neighbours > 0) {
         cohesion *= 1.0f / static_cast<float>(neighbours);
         cohesion -= baby.position;
@@ -171,7 +173,8 @@ void MainMenuBabies::steer(t_menuBaby& baby, float distanceToGoalSq) {
     b2Vec2 wish = Util::normalize(0.6f * separation + 0.7f * toGoal + alignment + 0.01f * cohesion);
     // A wish pointing backwards becomes a sideways turn towards its side.
     if (b2Dot(wish, heading) < 0.0f) {
-        wish = Util::calculateSide(heading, wish) ? b2Vec2(heading.y, -heading.x) : b2Vec2(-heading.y, heading.x);
+        wish = Util::calculateSide(heading, wish) ? b2Vec2(heading.y, -heading.x)
+                                                  : b2Vec2(-heading.y, heading.x);
     }
     baby.steer = kSteerForce * wish;
 }
@@ -190,8 +193,9 @@ void MainMenuBabies::update() {
         if ((baby->position - m_target).LengthSquared() <= 100.0f) m_targetReached = true;
 
         if (lrand48() < kBubbleChance && m_bubbles != nullptr) {
-            const platform::Vec2 at = baby->sprite != nullptr ? baby->sprite->getPosition()
-                                                              : platform::Vec2(baby->position.x * k, baby->position.y * k);
+            const platform::Vec2 at = baby->sprite != nullptr
+                                          ? baby->sprite->getPosition()
+                                          : platform::Vec2(baby->position.x * k, baby->position.y * k);
             m_bubbles->setPosition(at);
             m_bubbles->emitOne();
         }

@@ -23,8 +23,8 @@ public:
     struct t_menuBaby {
         b2Vec2 steer{0.0f, 0.0f};
         b2Vec2 velocity{0.0f, 0.0f};
-        b2Vec2 position{0.0f, 0.0f};  // design units
-        b2Vec2 heading{0.0f, 0.0f};   // the smoothed steer the sprite faces
+        b2Vec2 position{0.0f, 0.0f};         // design units
+        b2Vec2 heading{0.0f, 0.0f};          // the smoothed steer the sprite faces
         platform::Sprite* sprite = nullptr;  // retained; null when its frame is missing
         int group = 0;
         int closeCount = 0;

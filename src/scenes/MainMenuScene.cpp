@@ -59,7 +59,8 @@ platform::Vec2 toVec(const b2Vec2& v) {
 // The bb_score digits: every letter on one texture.
 SimpleLabel::t_letterList digitPairs() {
     SimpleLabel::t_letterList pairs;
-    for (int i = 0; i < 10; ++i) pairs.emplace_back(static_cast<char>('0' + i), "bb_score_" + std::to_string(i) + ".png");
+    for (int i = 0; i < 10; ++i)
+        pairs.emplace_back(static_cast<char>('0' + i), "bb_score_" + std::to_string(i) + ".png");
     return pairs;
 }
 
@@ -70,7 +71,7 @@ constexpr const char* kTitlePictures[MainMenuScene::kTitleItemCount] = {
 constexpr float kTitleDx[MainMenuScene::kTitleItemCount] = {0, 0, 10, 0, 0, 5, 10, 5, 5, -35};
 constexpr float kTitleDy[MainMenuScene::kTitleItemCount] = {0, 23, 43, 70, 93, 113, 140, 167, 189, 189};
 
-struct t_buttonSpec {
+struct t_buttonDesign {
     const char* normal;
     const char* pressed;
     const char* overlay;
@@ -83,7 +84,7 @@ struct t_buttonSpec {
 constexpr const char* kSmall = "mp_icon_s.png";
 constexpr const char* kSmallPressed = "mp_icon_s_clk.png";
 
-const t_buttonSpec kButtonSpecs[MainMenuScene::BUTTON_COUNT] = {
+const t_buttonDesign kButtonDesigns[MainMenuScene::BUTTON_COUNT] = {
     {kSmall, kSmallPressed, "mp_i_score.png", "icon_leaderboard.png", {270, 60}, {260, 60}, {0, 0}},
     {kSmall, kSmallPressed, "mp_i_achiv.png", "icon_achievements.png", {335, 142}, {335, 142}, {0, 0}},
     {kSmall, kSmallPressed, "mp_i_options.png", "icon_options.png", {200, 267}, {181, 267}, {0, 0}},
@@ -98,15 +99,15 @@ const t_buttonSpec kButtonSpecs[MainMenuScene::BUTTON_COUNT] = {
 
 using Handler = void (MainMenuScene::*)(platform::Ref*);
 const Handler kButtonHandlers[MainMenuScene::BUTTON_COUNT] = {
-    &MainMenuScene::menuRankingCallback,         &MainMenuScene::menuArchivementCallback,
-    &MainMenuScene::menuCreditsCallback,         &MainMenuScene::menuHelpCallback,
-    &MainMenuScene::menuStatsCallback,           &MainMenuScene::menuFaceBook,
-    &MainMenuScene::menuPlayCallback,            &MainMenuScene::menuPlayNoCheckpointCallback,
-    &MainMenuScene::menuPlayCheckpointCallback,  &MainMenuScene::menuReturn,
+    &MainMenuScene::menuRankingCallback,        &MainMenuScene::menuArchivementCallback,
+    &MainMenuScene::menuCreditsCallback,        &MainMenuScene::menuHelpCallback,
+    &MainMenuScene::menuStatsCallback,          &MainMenuScene::menuFaceBook,
+    &MainMenuScene::menuPlayCallback,           &MainMenuScene::menuPlayNoCheckpointCallback,
+    &MainMenuScene::menuPlayCheckpointCallback, &MainMenuScene::menuReturn,
 };
 
 // The set shown first and the set the play button fades to.
-constexpr int kMainSetEnd = MainMenuScene::BUTTON_PLAY;         // 0 ... 6
+constexpr int kMainSetEnd = MainMenuScene::BUTTON_PLAY;        // 0 ... 6
 constexpr int kPlaySetBegin = MainMenuScene::BUTTON_NEW_GAME;  // 7 ... 9
 
 constexpr float kSlideTime = 0.3f;
@@ -176,8 +177,9 @@ bool MainMenuScene::init(bool playMusic) {
     m_babySheet = platform::SpriteSheet::create("normalBlend01" + suffix() + ".png");
     m_effectNode = platform::Node::create();
     if (m_addSheet != nullptr) m_addSheet->setBlendFunc(platform::BlendFunc::additive());
-    for (platform::Node* node : {static_cast<platform::Node*>(m_sheet), static_cast<platform::Node*>(m_addSheet),
-                                 static_cast<platform::Node*>(m_babySheet), m_effectNode}) {
+    for (platform::Node* node :
+         {static_cast<platform::Node*>(m_sheet), static_cast<platform::Node*>(m_addSheet),
+          static_cast<platform::Node*>(m_babySheet), m_effectNode}) {
         if (node == nullptr) continue;
         node->setPosition(0, 0);
         addChild(node);
@@ -285,11 +287,12 @@ void MainMenuScene::buildBackground(const platform::Size& win) {
 void MainMenuScene::buildButtons() {
     const bool advanced = m_gameMode == GAME_MODE_ADVANCED;
     for (int i = 0; i < BUTTON_COUNT; ++i) {
-        const t_buttonSpec& spec = kButtonSpecs[i];
+        const t_buttonDesign& design = kButtonDesigns[i];
         Util::t_menuItemData& button = m_buttons[i];
-        button.node = Util::createButton(this, kButtonHandlers[i], spec.normal, spec.pressed, spec.normal, true);
-        Util::setupBasicButton(button, advanced ? spec.advanced : spec.casual, spec.overlay, spec.caption,
-                               spec.overlayOffset);
+        button.node =
+            Util::createButton(this, kButtonHandlers[i], design.normal, design.pressed, design.normal, true);
+        Util::setupBasicButton(button, advanced ? design.advanced : design.casual, design.overlay,
+                               design.caption, design.overlayOffset);
     }
     // Achievements exist only in the advanced mode; the play set waits behind play.
     if (!advanced) {
@@ -316,8 +319,8 @@ void MainMenuScene::buildButtons() {
 }
 
 void MainMenuScene::buildModeSwitch() {
-    m_modeItem.node = Util::createButton(this, &MainMenuScene::menuSwitchGameMode, "mp_mode.png", "mp_mode_clk.png",
-                                         "mp_mode.png", true);
+    m_modeItem.node = Util::createButton(this, &MainMenuScene::menuSwitchGameMode, "mp_mode.png",
+                                         "mp_mode_clk.png", "mp_mode.png", true);
     platform::MenuItem* item = m_modeItem.node;
     if (item == nullptr) return;
     Util::setupBasicButton(m_modeItem, b2Vec2(23, 160), nullptr, nullptr, b2Vec2(0, 0));
@@ -334,8 +337,8 @@ void MainMenuScene::buildModeSwitch() {
     if (platform::Sprite* tap = platform::Sprite::createWithSpriteFrameName("tap_switch_mode.png")) {
         tap->setPosition(size.width / 2, size.height / 2);
         item->addChild(tap, 100);
-        tap->runAction(platform::RepeatForever::create(
-            platform::Sequence::create(platform::FadeTo::create(1.0f, 75), platform::FadeTo::create(1.0f, 255))));
+        tap->runAction(platform::RepeatForever::create(platform::Sequence::create(
+            platform::FadeTo::create(1.0f, 75), platform::FadeTo::create(1.0f, 255))));
     }
 }
 
@@ -358,10 +361,10 @@ void MainMenuScene::buildTitle() {
 }
 
 void MainMenuScene::buildConfirmButtons() {
-    m_yesItem.node = Util::createButton(this, &MainMenuScene::confirmOKCallback, "ps_i_yes.png", "ps_i_yes_clk.png",
-                                        "ps_i_yes.png", true);
-    m_noItem.node = Util::createButton(this, &MainMenuScene::confirmCancelCallback, "ps_i_no.png", "ps_i_no_clk.png",
-                                       "ps_i_no.png", true);
+    m_yesItem.node = Util::createButton(this, &MainMenuScene::confirmOKCallback, "ps_i_yes.png",
+                                        "ps_i_yes_clk.png", "ps_i_yes.png", true);
+    m_noItem.node = Util::createButton(this, &MainMenuScene::confirmCancelCallback, "ps_i_no.png",
+                                       "ps_i_no_clk.png", "ps_i_no.png", true);
     for (Util::t_menuItemData* confirm : {&m_yesItem, &m_noItem}) {
         confirm->radius = 5.0f;
         confirm->minStep = 2.0f;
@@ -632,7 +635,8 @@ void MainMenuScene::menuOpenTremaxil(platform::Ref* sender) {
 
 void MainMenuScene::menuSwitchGameMode(platform::Ref* sender) {
     (void)sender;
-    UserPref::Instance()->switchGameMode(m_gameMode == GAME_MODE_CASUAL ? GAME_MODE_ADVANCED : GAME_MODE_CASUAL);
+    UserPref::Instance()->switchGameMode(m_gameMode == GAME_MODE_CASUAL ? GAME_MODE_ADVANCED
+                                                                        : GAME_MODE_CASUAL);
     // The menu is rebuilt in the other mode, and its music restarts.
     SceneFactory::fadeTo(SceneFactory::mainMenuScene(true));
     playButtonSound(UI_SFX_BUTTON);

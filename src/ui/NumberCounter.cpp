@@ -39,7 +39,8 @@ bool NumberCounter::init(platform::SpriteSheet* sheet, uint32_t start, bool vert
     m_label->setLetterSpacing(m_letterSpacing);
     RotatingLabel::t_letterList digits = letters;
     if (digits.empty())
-        for (int i = 0; i < 10; ++i) digits.emplace_back(static_cast<char>('0' + i), std::to_string(i) + ".png");
+        for (int i = 0; i < 10; ++i)
+            digits.emplace_back(static_cast<char>('0' + i), std::to_string(i) + ".png");
     m_label->init(sheet, digits, vertical, static_cast<int>(minDigits), m_padChar, true);
     finishInit(start);
     return true;
@@ -154,7 +155,8 @@ void NumberCounter::setScale(float scale) {
 
 std::string NumberCounter::convertToString(int value, int minLength) const {
     std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < minLength) text.insert(0, static_cast<size_t>(minLength) - text.size(), m_padChar);
+    if (static_cast<int>(text.size()) < minLength)
+        text.insert(0, static_cast<size_t>(minLength) - text.size(), m_padChar);
     return text;
 }
 
@@ -196,7 +198,8 @@ void NumberCounter::updateNumber(float dt) {
                 const size_t j = length - 1 - k;
                 const int target = static_cast<unsigned char>(m_flipTarget[j]);
                 const int source = static_cast<unsigned char>(m_flipSource[j]);
-                morph[k] = static_cast<char>(target + static_cast<int>(static_cast<float>(source - target) * f));
+                morph[k] =
+                    static_cast<char>(target + static_cast<int>(static_cast<float>(source - target) * f));
             }
             if (morph != m_shownText) {
                 m_shownText = morph;

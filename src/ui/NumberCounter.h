@@ -20,8 +20,8 @@ public:
 
     // Letters form: the digits are frames of `sheet`; an empty list means the frames "0.png" to
     // "9.png". The counter is autoreleased: its owner adds it to the tree.
-    bool init(platform::SpriteSheet* sheet, uint32_t start, bool vertical, uint32_t minDigits, uint32_t padChar,
-              const RotatingLabel::t_letterList& letters);
+    bool init(platform::SpriteSheet* sheet, uint32_t start, bool vertical, uint32_t minDigits,
+              uint32_t padChar, const RotatingLabel::t_letterList& letters);
     // Grid form: the picture "0to9_8x8.png"; the pad character is the digit '0' + padDigit.
     bool init(uint32_t start, bool vertical, uint32_t minDigits, uint32_t padDigit);
 

@@ -103,8 +103,8 @@ bool RotatingLabel::init(bool scheduled, const std::vector<platform::Node*>& nod
     return true;
 }
 
-bool RotatingLabel::init(platform::SpriteSheet* sheet, const t_letterList& letters, bool vertical, int minLength,
-                         std::optional<char> padChar, bool scheduled) {
+bool RotatingLabel::init(platform::SpriteSheet* sheet, const t_letterList& letters, bool vertical,
+                         int minLength, std::optional<char> padChar, bool scheduled) {
     m_sheet = sheet;
     if (m_sheet != nullptr) m_sheet->retain();
     m_frameForm = true;
@@ -147,7 +147,8 @@ bool RotatingLabel::init(const std::string& picture, int columns, int rows, cons
         if (range.size() == 1) {
             m_charset.push_back(range[0][0]);
         } else if (range.size() >= 2) {
-            for (int c = static_cast<unsigned char>(range[0][0]); c <= static_cast<unsigned char>(range[1][0]); ++c)
+            for (int c = static_cast<unsigned char>(range[0][0]);
+                 c <= static_cast<unsigned char>(range[1][0]); ++c)
                 m_charset.push_back(static_cast<char>(c));
         }
     }
@@ -227,7 +228,8 @@ void RotatingLabel::setIsVisibleFading(bool visible) {
     }
     if (!visible) {
         setVisible(true);
-        runAction(platform::Sequence::create(platform::DelayTime::create(kFadeTime), platform::Hide::create()));
+        runAction(
+            platform::Sequence::create(platform::DelayTime::create(kFadeTime), platform::Hide::create()));
     }
 }
 
@@ -270,7 +272,8 @@ RotatingLabel::t_letterData* RotatingLabel::getLetterDataAtIndex(int position) {
         letter = new t_letterData();
         platform::Sprite* sprite = nullptr;
         if (m_frameForm) {
-            if (!m_letterFrames.empty()) sprite = platform::Sprite::createWithSpriteFrame(m_letterFrames.front().second);
+            if (!m_letterFrames.empty())
+                sprite = platform::Sprite::createWithSpriteFrame(m_letterFrames.front().second);
         } else if (m_sheet != nullptr) {
             sprite = platform::Sprite::createWithTexture(m_sheet->getTexture(), platform::Rect());
         }
@@ -324,7 +327,8 @@ void RotatingLabel::updateSprite(bool force) {
             sprite->setDisplayFrame(m_letterFrames[index].second);
         } else {
             const auto [column, row] = convertToCoord(index);
-            sprite->setTextureRect(platform::Rect(w * static_cast<float>(column), h * static_cast<float>(row), w, h));
+            sprite->setTextureRect(
+                platform::Rect(w * static_cast<float>(column), h * static_cast<float>(row), w, h));
         }
         if (m_vertical) {
             sprite->setPosition(first.x, first.y + static_cast<float>(i) * (h + s) * scale);
@@ -423,7 +427,8 @@ void RotatingLabel::checkForChangeOrientation(bool immediate) {
         m_angle = m_targetAngle;
         return;
     }
-    if (m_onOrientationChanged != nullptr) m_onOrientationChanged(m_orientationChangedContext, previous, code);
+    if (m_onOrientationChanged != nullptr)
+        m_onOrientationChanged(m_orientationChangedContext, previous, code);
 }
 
 void RotatingLabel::checkAccelerometerData(bool immediate) {

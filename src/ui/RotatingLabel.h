@@ -27,7 +27,8 @@ public:
         char letter = 0;  // the character shown now, 0 before the first
     };
     using t_letterList = std::vector<std::pair<char, std::string>>;
-    using OrientationChangedFn = void (*)(void* context, DEVICE_ORIENTATION oldCode, DEVICE_ORIENTATION newCode);
+    using OrientationChangedFn = void (*)(void* context, DEVICE_ORIENTATION oldCode,
+                                          DEVICE_ORIENTATION newCode);
     using RotationFinishedFn = void (*)(void* context);
 
     // Hands itself to the autorelease pool: the owner adds it to the tree.

@@ -30,8 +30,10 @@ TEST_P(DesignSize, FollowsTheSurfaceTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, DesignSize,
-                         ::testing::Values(t_surfaceCase{480, 800, {320, 534}}, t_surfaceCase{480, 854, {320, 570}},
-                                           t_surfaceCase{480, 320, {320, 480}}, t_surfaceCase{800, 480, {320, 480}},
+                         ::testing::Values(t_surfaceCase{480, 800, {320, 534}},
+                                           t_surfaceCase{480, 854, {320, 570}},
+                                           t_surfaceCase{480, 320, {320, 480}},
+                                           t_surfaceCase{800, 480, {320, 480}},
                                            t_surfaceCase{1080, 1920, {320, 480}}));
 
 // Records the order of the start-up steps and what each step found already built.
@@ -41,8 +43,9 @@ public:
 
 protected:
     void startProfile() override {
-        steps.push_back(SoundMgr::m_instance == nullptr && AchievmentMgr::m_instance == nullptr ? "profile"
-                                                                                                : "profile late");
+        steps.push_back(SoundMgr::m_instance == nullptr && AchievmentMgr::m_instance == nullptr
+                            ? "profile"
+                            : "profile late");
         AppDelegate::startProfile();
     }
     void startSound() override {

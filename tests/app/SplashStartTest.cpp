@@ -58,8 +58,9 @@ TEST_F(Splash, ShowsItsPictureAtTheCentreTurnedAndPreloadsTheSharedSheets) {
     EXPECT_TRUE(m_splash->isTouchEnabled());
 
     auto& frames = platform::FrameCache::instance();
-    for (const char* name : {"baby_a_01.png", "additiveBlend01_only.png", "ribbon01_only.png", "outerplanets_only.png",
-                             "UIPack000_only.png", "bb_score_0.png", "StringPack_cn_only.png"})
+    for (const char* name :
+         {"baby_a_01.png", "additiveBlend01_only.png", "ribbon01_only.png", "outerplanets_only.png",
+          "UIPack000_only.png", "bb_score_0.png", "StringPack_cn_only.png"})
         EXPECT_NE(frames.spriteFrameByName(name), nullptr) << name;
     // The main menu's own list is not resident.
     EXPECT_EQ(frames.spriteFrameByName("mp_bg.png"), nullptr);
@@ -73,10 +74,9 @@ TEST_F(Splash, WithoutATouchTheMenuComesAfterTwoSeconds) {
         frames(1);
         ++frame;
     }
-    // Two seconds are frame 121; the timer's float sum may need one frame more, and the
-    // replacement shows from the frame after the request.
-    EXPECT_GE(frame, 121);
-    EXPECT_LE(frame, 122);
+    // Two seconds after the splash was built is frame 121; the replacement shows from the
+    // frame after the request.
+    EXPECT_EQ(frame, 121);
     EXPECT_TRUE(platform::Director::instance().isInTransition());
     EXPECT_FALSE(m_splash->isTouchEnabled());
     // The fade lasts one second, and the menu is entered once.

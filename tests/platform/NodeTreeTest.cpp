@@ -91,6 +91,23 @@ TEST_F(NodeTree, UnscheduleFromInsideTheCallback) {
     c->onExit();
 }
 
+TEST_F(NodeTree, IntervalFiresOnTheFrameItsTimeIsUpDespiteFloatSums) {
+    Counter* c = Counter::make();
+    c->onEnter();
+    c->schedule(&Counter::tick, 2.0f);
+    int frame = 0;
+    while (c->ticks == 0 && frame < 200) {
+        Scheduler::instance().tick(1 / 60.f);
+        ++frame;
+    }
+    EXPECT_EQ(frame, 120);
+    for (int i = 0; i < 119; ++i) Scheduler::instance().tick(1 / 60.f);
+    EXPECT_EQ(c->ticks, 1);
+    Scheduler::instance().tick(1 / 60.f);
+    EXPECT_EQ(c->ticks, 2);
+    c->onExit();
+}
+
 TEST_F(NodeTree, DeletingANodeInTheTreeDetachesIt) {
     Node* root = Node::create();
     Counter* single = new Counter();  // a node singleton, owned by its class

@@ -40,7 +40,7 @@
 
 namespace frontend_test {
 
-struct t_frameSpec {
+struct t_frameSize {
     std::string name;
     int w, h;
 };
@@ -62,12 +62,13 @@ inline void writeText(const std::string& path, const std::string& text) {
 }
 
 // A picture and its frame list, frames packed in shelves 512 wide.
-inline void writeSheet(const std::string& dir, const std::string& base, const std::vector<t_frameSpec>& frames,
-                       platform::Color4B color) {
+inline void writeSheet(const std::string& dir, const std::string& base,
+                       const std::vector<t_frameSize>& frames, platform::Color4B color) {
     std::string list =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+        "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     int x = 0, y = 0, shelf = 0;
-    for (const t_frameSpec& f : frames) {
+    for (const t_frameSize& f : frames) {
         if (x + f.w > 512) {
             x = 0;
             y += shelf;
@@ -85,49 +86,53 @@ inline void writeSheet(const std::string& dir, const std::string& base, const st
         x += f.w;
         shelf = std::max(shelf, f.h);
     }
-    list += "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>1</integer><key>texture</key><string>" +
-            base + ".png</string></dict>\n</dict>\n</plist>\n";
+    list +=
+        "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>1</integer><key>texture</"
+        "key><string>" +
+        base + ".png</string></dict>\n</dict>\n</plist>\n";
     writeText(dir + base + ".plist", list);
     ASSERT_TRUE(solid(512, unsigned(y + shelf), color).writePng(dir + base + ".png"));
 }
 
-inline std::vector<t_frameSpec> sized(const std::vector<std::string>& names, int w, int h) {
-    std::vector<t_frameSpec> frames;
+inline std::vector<t_frameSize> sized(const std::vector<std::string>& names, int w, int h) {
+    std::vector<t_frameSize> frames;
     for (const std::string& n : names) frames.push_back({n, w, h});
     return frames;
 }
 
-inline void append(std::vector<t_frameSpec>& to, const std::vector<t_frameSpec>& more) {
+inline void append(std::vector<t_frameSize>& to, const std::vector<t_frameSize>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
 // Every picture and list the splash and the main menu name.
 inline void writeFrontEndBundle(const std::string& dir) {
-    std::vector<t_frameSpec> menu = {{"mp_bg.png", 128, 128}, {"mp_jelly.png", 48, 48},
+    std::vector<t_frameSize> menu = {{"mp_bg.png", 128, 128},           {"mp_jelly.png", 48, 48},
                                      {"mp_advanced_jelly.png", 48, 48}, {"morvalind_cn.png", 20, 60},
-                                     {"mp_icon_b.png", 70, 70}, {"mp_icon_b_clk.png", 70, 70},
-                                     {"mp_i_opf.png", 40, 40}, {"mp_i_opf_clk.png", 40, 40},
-                                     {"mp_mode.png", 40, 90}, {"mp_mode_clk.png", 40, 90}};
-    append(menu, sized({"title_01_m.png", "title_02_o.png", "title_03_r.png", "title_04_v.png", "title_05_a.png",
-                        "title_06_l.png", "title_07_i.png", "title_08_n.png", "title_09_d.png"},
-                       20, 20));
-    append(menu, sized({"mp_i_score.png", "mp_i_achiv.png", "mp_i_options.png", "mp_i_how.png", "mp_i_stat.png",
-                        "mp_i_fb.png", "mp_i_play.png", "tap_switch_mode.png"},
+                                     {"mp_icon_b.png", 70, 70},         {"mp_icon_b_clk.png", 70, 70},
+                                     {"mp_i_opf.png", 40, 40},          {"mp_i_opf_clk.png", 40, 40},
+                                     {"mp_mode.png", 40, 90},           {"mp_mode_clk.png", 40, 90}};
+    append(menu,
+           sized({"title_01_m.png", "title_02_o.png", "title_03_r.png", "title_04_v.png", "title_05_a.png",
+                  "title_06_l.png", "title_07_i.png", "title_08_n.png", "title_09_d.png"},
+                 20, 20));
+    append(menu, sized({"mp_i_score.png", "mp_i_achiv.png", "mp_i_options.png", "mp_i_how.png",
+                        "mp_i_stat.png", "mp_i_fb.png", "mp_i_play.png", "tap_switch_mode.png"},
                        30, 30));
     append(menu, sized({"icon_leaderboard.png", "icon_achievements.png", "icon_options.png", "icon_help.png",
                         "icon_statistic.png", "icon_fb.png", "mode_advanced.png", "mode_casual.png"},
                        40, 12));
     writeSheet(dir, "UIPack001", menu, {40, 60, 120, 255});
 
-    std::vector<t_frameSpec> resident = sized({"mp_icon_s.png", "mp_icon_s_clk.png"}, 50, 50);
-    append(resident, sized({"ps_i_replay.png", "ps_i_home.png", "ps_i_yes.png", "ps_i_yes_clk.png", "ps_i_no.png",
-                            "ps_i_no_clk.png"},
+    std::vector<t_frameSize> resident = sized({"mp_icon_s.png", "mp_icon_s_clk.png"}, 50, 50);
+    append(resident, sized({"ps_i_replay.png", "ps_i_home.png", "ps_i_yes.png", "ps_i_yes_clk.png",
+                            "ps_i_no.png", "ps_i_no_clk.png"},
                            30, 30));
-    append(resident, sized({"icon_replay.png", "icon_startfrom.png", "icon_checkpoint.png", "icon_home.png"}, 40, 12));
+    append(resident,
+           sized({"icon_replay.png", "icon_startfrom.png", "icon_checkpoint.png", "icon_home.png"}, 40, 12));
     for (int i = 0; i < 10; ++i) resident.push_back({"bb_score_" + std::to_string(i) + ".png", 14, 20});
     writeSheet(dir, "UIPackAdd000", resident, {200, 220, 255, 255});
 
-    std::vector<t_frameSpec> babies;
+    std::vector<t_frameSize> babies;
     for (char kind : {'a', 'b', 'c'})
         for (int i = 1; i <= 8; ++i)
             babies.push_back({std::string("baby_") + kind + "_0" + std::to_string(i) + ".png", 16, 12});
@@ -230,7 +235,8 @@ protected:
     // The scene the director shows now; during a transition, the one coming in.
     static platform::Scene* shown() {
         platform::Scene* scene = platform::Director::instance().getRunningScene();
-        if (auto* transition = dynamic_cast<platform::TransitionScene*>(scene)) return transition->getInScene();
+        if (auto* transition = dynamic_cast<platform::TransitionScene*>(scene))
+            return transition->getInScene();
         return scene;
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioPlayer.h"
 #include "platform/core/Director.h"
 #include "platform/gl/EglSurfacelessContext.h"
 #include "platform/gl/GLRenderer.h"
@@ -77,6 +78,9 @@ TEST_F(MainMenuRender, TheMenuDrawsItsSeaTitleAndButtons) {
     MainMenuScene* shownMenu = menu();
     ASSERT_NE(shownMenu, nullptr);
     ASSERT_FALSE(platform::Director::instance().isInTransition());
+    // The splash asks for the menu with its music: the theme plays.
+    const std::string music = platform::AudioPlayer::instance().getCurrentMusicFile();
+    EXPECT_NE(music.find("Morvalind_opt2_Theme.mp3"), std::string::npos) << music;
 
     const std::string path = MORVALIND_BINARY_DIR "/test-output/main_menu.png";
     ASSERT_TRUE(m_renderer->screenshot(path));
@@ -92,7 +96,8 @@ TEST_F(MainMenuRender, TheMenuDrawsItsSeaTitleAndButtons) {
     EXPECT_LT(black, rgba.size() / 4 / 100);
 
     // Every shown button stands upright for the player and draws something brighter than the sea.
-    for (int i : {MainMenuScene::BUTTON_LEADERBOARD, MainMenuScene::BUTTON_PLAY, MainMenuScene::BUTTON_OPTIONS}) {
+    for (int i :
+         {MainMenuScene::BUTTON_LEADERBOARD, MainMenuScene::BUTTON_PLAY, MainMenuScene::BUTTON_OPTIONS}) {
         const platform::MenuItem* item = shownMenu->getButton(i).node;
         ASSERT_NE(item, nullptr);
         EXPECT_NEAR(item->getRotation(), -90, 1.0) << i;

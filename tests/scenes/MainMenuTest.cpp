@@ -369,7 +369,8 @@ TEST_F(Flock, BabiesSwimTowardsTheGoalAndFaceTheirSteering) {
     MainMenuBabies* flock = menu->getBabies();
     auto meanDistance = [&] {
         float sum = 0;
-        for (const MainMenuBabies::t_menuBaby* b : flock->getBabies()) sum += (b->position - flock->getTarget()).Length();
+        for (const MainMenuBabies::t_menuBaby* b : flock->getBabies())
+            sum += (b->position - flock->getTarget()).Length();
         return sum / 60;
     };
     const float before = meanDistance();

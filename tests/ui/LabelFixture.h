@@ -38,15 +38,18 @@ inline SimpleLabel::t_letterList digits() {
 class LabelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_texture = platform::Texture::createWithImage(platform::Image(256, 64, std::vector<uint8_t>(256 * 64 * 4, 255)));
+        m_texture = platform::Texture::createWithImage(
+            platform::Image(256, 64, std::vector<uint8_t>(256 * 64 * 4, 255)));
         m_texture->retain();
         for (int i = 0; i < 10; ++i) {
             // Digit 1 is narrower than the others: the cell takes the widest.
             const float w = i == 1 ? 10 : kCellW;
-            addFrame("d" + std::to_string(i) + ".png", m_texture, platform::Rect(float(i) * 16, 0, w, kCellH));
+            addFrame("d" + std::to_string(i) + ".png", m_texture,
+                     platform::Rect(float(i) * 16, 0, w, kCellH));
         }
         addFrame("minus.png", m_texture, platform::Rect(0, 20, 12, 8));
-        m_other = platform::Texture::createWithImage(platform::Image(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)));
+        m_other =
+            platform::Texture::createWithImage(platform::Image(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)));
         m_other->retain();
         addFrame("elsewhere.png", m_other, platform::Rect(0, 0, 8, 8));
         m_sheet = platform::SpriteSheet::createWithTexture(m_texture);

@@ -35,7 +35,8 @@ protected:
                 static_cast<RotatingLabelTest*>(self)->m_changes.push_back({from, to});
             },
             this);
-        label->setRotationFinishedCallback([](void* self) { ++static_cast<RotatingLabelTest*>(self)->m_finished; }, this);
+        label->setRotationFinishedCallback(
+            [](void* self) { ++static_cast<RotatingLabelTest*>(self)->m_finished; }, this);
         return label;
     }
     // Frames until the turn and its wobble are over; answers how many ran.
@@ -249,7 +250,8 @@ TEST_F(RotatingLabelTest, LetterSpritesTurnWithTheLabel) {
     holdDevice(DEVICE_ORIENTATION_Y_POSITIVE);
     label->checkForChangeOrientation(true);
     label->updateAllSpriteRotation();
-    for (RotatingLabel::t_letterData* letter : label->getLetters()) EXPECT_EQ(letter->sprite->getRotation(), 90);
+    for (RotatingLabel::t_letterData* letter : label->getLetters())
+        EXPECT_EQ(letter->sprite->getRotation(), 90);
 }
 
 TEST_F(RotatingLabelTest, DestroyingAFrameFormLabelTakesItsLettersOutOfTheSheet) {

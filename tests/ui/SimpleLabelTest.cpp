@@ -61,7 +61,8 @@ TEST_P(SimpleLabelLayout, LastCharacterTakesTheRightmostCell) {
     const t_layoutCase& c = GetParam();
     auto* label = new SimpleLabel();
     label->setAlignment(c.alignment);
-    label->init(label_test::digits(), c.spacing, c.minLength, c.pad ? std::optional<char>('0') : std::nullopt);
+    label->init(label_test::digits(), c.spacing, c.minLength,
+                c.pad ? std::optional<char>('0') : std::nullopt);
     label->setString(c.text);
     std::vector<t_shown> expected;
     for (auto [digit, x] : c.expected) expected.push_back({digit, x});
@@ -102,8 +103,9 @@ TEST_F(SimpleLabelTest, LettersOnAnotherTextureEndTheSet) {
     SimpleLabel::t_letterList letters = {{'1', "d1.png"}, {'x', "elsewhere.png"}, {'2', "d2.png"}};
     ::testing::internal::CaptureStdout();
     SimpleLabel* label = SimpleLabel::create(letters, 0);
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("SimpleLabel Error : Can't have different texture"),
-              std::string::npos);
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStdout().find("SimpleLabel Error : Can't have different texture"),
+        std::string::npos);
     EXPECT_EQ(label->getIndex('1'), 0);
     EXPECT_EQ(label->getIndex('x'), -1);
     EXPECT_EQ(label->getIndex('2'), -1);
@@ -112,7 +114,8 @@ TEST_F(SimpleLabelTest, LettersOnAnotherTextureEndTheSet) {
 TEST_F(SimpleLabelTest, WithoutAnyFrameTheLabelStaysEmpty) {
     ::testing::internal::CaptureStdout();
     SimpleLabel* label = SimpleLabel::create({{'1', "missing.png"}}, 0, 2, '0');
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("SimpleLabel Error : No texture found"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("SimpleLabel Error : No texture found"),
+              std::string::npos);
     label->setString("11");
     EXPECT_EQ(label->getString(), "");
     EXPECT_TRUE(label->getSprites().empty());
