@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/android/HostSurface.h"
+#include "host/common/HostLifetime.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Director.h"
@@ -54,20 +55,6 @@ std::string text(JNIEnv* env, jstring value) {
     std::string copy = chars;
     env->ReleaseStringUTFChars(value, chars);
     return copy;
-}
-
-void installSurfaceHooks() {
-    t_surfaceHooks hooks;
-    hooks.hasView = [] { return platform::GLView::shared() != nullptr; };
-    hooks.attachView = [](int width, int height) { platform::GLView::attach(width, height); };
-    hooks.reloadTextures = [] {
-        if (platform::GLView* view = platform::GLView::shared())
-            platform::logLine("textures reloaded: %zu\n", view->reloadTextures());
-    };
-    hooks.restoreGLDefaults = [] {
-        if (platform::GLView* view = platform::GLView::shared()) view->restoreDefaults();
-    };
-    setSurfaceHooks(std::move(hooks));
 }
 
 // Surface pixels to view points: the design size spans the surface.
@@ -154,7 +141,7 @@ JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeInit(JNIEn
     platform::GLContext* surface = host::acquireSurface(width, height);
     if (!surface) return;
     platform::GLView::setHostContext(surface);
-    installSurfaceHooks();
+    host::installSurfaceHooks();
     nativeInit(width, height);
     // The first frame on a new surface runs with the first-frame step, not the gap before it.
     s.measuring = false;
@@ -227,14 +214,7 @@ JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeSurfaceLos
 
 // Process end: the game's services, the scene, the caches and the surface, in that order.
 JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeShutdown(JNIEnv*, jclass) {
-    platform::Director::instance().end();
-    nativeShutdown();
-    setSurfaceHooks({});
-    platform::TouchDispatcher::instance().reset();
-    platform::Accelerometer::instance().reset();
-    platform::FrameCache::instance().removeAll();
-    platform::TextureCache::instance().removeAll();
-    platform::AutoreleasePool::drain();
+    host::releaseGame();
     if (platform::GLView* view = platform::GLView::shared()) view->getContext().makeCurrent();
     platform::GLView::detach();
     platform::GLView::setHostContext(nullptr);

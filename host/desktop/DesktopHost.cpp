@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/common/HostLifetime.h"
 #include "host/desktop/Locale.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Application.h"
@@ -43,20 +44,6 @@ bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-void installSurfaceHooks() {
-    t_surfaceHooks hooks;
-    hooks.hasView = [] { return platform::GLView::shared() != nullptr; };
-    hooks.attachView = [](int width, int height) { platform::GLView::attach(width, height); };
-    hooks.reloadTextures = [] {
-        if (platform::GLView* view = platform::GLView::shared())
-            platform::logLine("textures reloaded: %zu\n", view->reloadTextures());
-    };
-    hooks.restoreGLDefaults = [] {
-        if (platform::GLView* view = platform::GLView::shared()) view->restoreDefaults();
-    };
-    setSurfaceHooks(std::move(hooks));
 }
 
 }  // namespace
@@ -158,7 +145,7 @@ bool DesktopHost::setUp() {
             platform::logLine("host: %s %s %lld\n", call.method.c_str(), call.text.c_str(),
                               static_cast<long long>(call.number));
     });
-    installSurfaceHooks();
+    host::installSurfaceHooks();
     platform::GLView::setHostContext(m_context.get());
     nativeInit(m_session.surfaceWidth, m_session.surfaceHeight);
     if (!platform::GLView::shared() || !getAppDelegate()) {
@@ -223,15 +210,8 @@ void DesktopHost::tearDown() {
     if (m_tornDown) return;
     m_tornDown = true;
     if (m_recorder.isOpen()) m_recorder.close(m_frame);
-    platform::Director::instance().end();
-    nativeShutdown();
-    setSurfaceHooks({});
+    host::releaseGame();
     setHostCallObserver({});
-    platform::TouchDispatcher::instance().reset();
-    platform::Accelerometer::instance().reset();
-    platform::FrameCache::instance().removeAll();
-    platform::TextureCache::instance().removeAll();
-    platform::AutoreleasePool::drain();
     if (m_context) m_context->makeCurrent();
     platform::GLView::detach();
     platform::GLView::setHostContext(nullptr);

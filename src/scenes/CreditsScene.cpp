@@ -11,24 +11,17 @@
 #include "platform/render/TextureCache.h"
 #include "src/app/DeviceUtil.h"
 #include "src/audio/SoundMgr.h"
+#include "src/scenes/FrontEndButtons.h"
+#include "src/scenes/LayerScene.h"
 #include "src/scenes/SceneFactory.h"
-#include "src/ui/RotatingLabel.h"
 
 platform::Scene* CreditsScene::scene() {
-    platform::Scene* scene = platform::Scene::create();
-    if (scene == nullptr) return nullptr;
-    if (CreditsScene* layer = node()) scene->addChild(layer);
-    return scene;
+    return sceneHolding(&CreditsScene::node);
 }
 
 CreditsScene* CreditsScene::node() {
     CreditsScene* layer = new CreditsScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return keepIfBuilt(layer, layer->init());
 }
 
 CreditsScene::~CreditsScene() {
@@ -62,16 +55,8 @@ bool CreditsScene::init() {
         addChild(menu);
     }
 
-    // Keeps the button upright however the device is held.
-    RotatingLabel* turner = new RotatingLabel();
-    turner->init(true, {m_backItem.node});
-    turner->setFollowAccelerometer(true);
-    addChild(turner);
-
-    m_backItem.from = m_backItem.base;
-    m_backItem.to = m_backItem.base;
-    // A huge step ends the first leg at once, so the drift starts from home.
-    m_backItem.update(100.0f);
+    FrontEndButtons::addUprightTurner(this, {m_backItem.node});
+    FrontEndButtons::startAtHome(m_backItem);
     schedule(&CreditsScene::updateScene);
     return true;
 }
@@ -89,8 +74,7 @@ void CreditsScene::onExit() {
 }
 
 void CreditsScene::updateScene(float dt) {
-    m_backItem.update(dt);
-    if (m_backItem.node != nullptr) m_backItem.node->setPosition(m_backItem.getPosition());
+    FrontEndButtons::follow(m_backItem, dt);
 }
 
 void CreditsScene::menuReturnToMainCallback(platform::Ref* sender) {

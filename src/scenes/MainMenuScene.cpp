@@ -12,7 +12,6 @@
 #include "platform/render/FrameCache.h"
 #include "platform/render/Menu.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/SpriteFrame.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/render/TextureCache.h"
 #include "src/app/DeviceUtil.h"
@@ -22,6 +21,8 @@
 #include "src/app/ZoruGlobal.h"
 #include "src/audio/SoundMgr.h"
 #include "src/progress/UserPref.h"
+#include "src/scenes/FrontEndButtons.h"
+#include "src/scenes/LayerScene.h"
 #include "src/scenes/MainMenuBabies.h"
 #include "src/scenes/SceneFactory.h"
 #include "src/ui/RotatingLabel.h"
@@ -35,17 +36,6 @@ float tabletFactor() {
 
 std::string suffix() {
     return isiPad() ? "-hd" : "";
-}
-
-// A sprite of a named frame inside a sheet; null (and nothing added) when the frame is missing
-// or lives on another texture, so a missing picture never leaves a dangling pointer.
-platform::Sprite* sheetSprite(platform::SpriteSheet* sheet, const char* frameName, int z = 0) {
-    if (sheet == nullptr) return nullptr;
-    platform::SpriteFrame* frame = platform::FrameCache::instance().spriteFrameByName(frameName);
-    if (frame == nullptr || frame->getTexture() != sheet->getTexture()) return nullptr;
-    platform::Sprite* sprite = platform::Sprite::createWithSpriteFrame(frame);
-    if (sprite != nullptr) sheet->addChild(sprite, z);
-    return sprite;
 }
 
 b2Vec2 toB2(const platform::Vec2& v) {
@@ -141,20 +131,12 @@ platform::Vec2 MainMenuScene::t_spriteItemData::getPosition() const {
 
 platform::Scene* MainMenuScene::scene(bool playMusic) {
     Util::reseed();
-    platform::Scene* scene = platform::Scene::create();
-    if (scene == nullptr) return nullptr;
-    if (MainMenuScene* layer = node(playMusic)) scene->addChild(layer);
-    return scene;
+    return sceneHolding([playMusic] { return node(playMusic); });
 }
 
 MainMenuScene* MainMenuScene::node(bool playMusic) {
     auto* layer = new MainMenuScene();
-    if (!layer->init(playMusic)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return keepIfBuilt(layer, layer->init(playMusic));
 }
 
 MainMenuScene::~MainMenuScene() {
@@ -211,17 +193,10 @@ bool MainMenuScene::init(bool playMusic) {
     turned.push_back(m_publisherItem.node);
     turned.push_back(m_yesItem.node);
     turned.push_back(m_noItem.node);
-    m_rotatingLabel = new RotatingLabel();
-    m_rotatingLabel->init(true, turned);
-    m_rotatingLabel->setFollowAccelerometer(true);
-    addChild(m_rotatingLabel);
+    m_rotatingLabel = FrontEndButtons::addUprightTurner(this, turned);
 
-    for (Util::t_menuItemData& button : m_buttons) {
-        button.from = button.to = button.base;
-        button.update(100);
-    }
-    m_publisherItem.from = m_publisherItem.to = m_publisherItem.base;
-    m_publisherItem.update(100);
+    for (Util::t_menuItemData& button : m_buttons) FrontEndButtons::startAtHome(button);
+    FrontEndButtons::startAtHome(m_publisherItem);
     for (t_spriteItemData& item : m_titleLetters) {
         item.from = item.to = item.base;
         item.update(100);
@@ -249,39 +224,8 @@ bool MainMenuScene::init(bool playMusic) {
 }
 
 void MainMenuScene::buildBackground(const platform::Size& win) {
-    platform::SpriteFrame* tile = platform::FrameCache::instance().spriteFrameByName("mp_bg.png");
-    if (tile != nullptr && m_sheet != nullptr) {
-        const float a = tile->getRect().size.width;
-        const float b = tile->getRect().size.height;
-        // Tiles overlap a little so no seam shows between them.
-        const float overlap = isiPad() ? 5.0f : 2.5f;
-        const int rows = static_cast<int>(win.height / b + 1);
-        const int columns = static_cast<int>(win.width / a + 1);
-        for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < columns; ++j)
-                if (platform::Sprite* sprite = sheetSprite(m_sheet, "mp_bg.png"))
-                    sprite->setPosition(a / 2 + (a - overlap) * static_cast<float>(j),
-                                        b / 2 + (b - overlap) * static_cast<float>(i));
-    }
-
-    const char* jelly = m_gameMode == GAME_MODE_ADVANCED ? "mp_advanced_jelly.png" : "mp_jelly.png";
-    for (int i = 0; i < kJellyCount; ++i) {
-        t_mpJellyData data;
-        data.sprite = sheetSprite(m_addSheet, jelly);
-        const float x = Util::rand_float(50, win.width - 50);
-        const float y = Util::rand_float(50, win.height - 50);
-        data.minScale = Util::rand_float(0.3f, 1.0f);
-        data.maxScale = data.minScale + Util::rand_float(0.5f, 0.8f);
-        data.phase = Util::rand_float(0, 1);
-        data.speed = Util::rand_float(0.5f, 1.0f);
-        if (data.sprite != nullptr) {
-            data.sprite->setPosition(x, y);
-            const float s = std::sin(Util::radians(data.phase * 180.0f));
-            data.sprite->setScale(data.minScale + (data.maxScale - data.minScale) * s);
-            data.sprite->setOpacity(static_cast<uint8_t>((0.3f + 0.7f * s) * 255.0f));
-        }
-        m_jellies.push_back(data);
-    }
+    FrontEndBackdrop::tileSea(m_sheet, win);
+    FrontEndBackdrop::addJellies(m_jellies, m_addSheet, win, kJellyCount, 50.0f, m_gameMode == GAME_MODE_ADVANCED);
 }
 
 void MainMenuScene::buildButtons() {
@@ -348,8 +292,8 @@ void MainMenuScene::buildTitle() {
     for (int j = 0; j < kTitleItemCount; ++j) {
         t_spriteItemData& item = m_titleLetters[j];
         item.base = b2Vec2(origin.x + kTitleDx[j] * k, origin.y + kTitleDy[j] * k);
-        item.sprite = sheetSprite(m_addSheet, kTitlePictures[j]);
-        item.glowSprite = sheetSprite(m_addSheet, kTitlePictures[j]);
+        item.sprite = FrontEndBackdrop::sheetSprite(m_addSheet, kTitlePictures[j]);
+        item.glowSprite = FrontEndBackdrop::sheetSprite(m_addSheet, kTitlePictures[j]);
         // The letters stand one above the other, reading upward on a phone held upright.
         for (platform::Sprite* sprite : {item.sprite, item.glowSprite}) {
             if (sprite == nullptr) continue;
@@ -412,28 +356,12 @@ void MainMenuScene::reUpdateMainMenuSetting() {
 // --- every frame ---------------------------------------------------------------------------------------
 
 void MainMenuScene::update(float dt) {
-    for (t_mpJellyData& jelly : m_jellies) {
-        // Swell in 1 / speed seconds, shrink back in twice that.
-        const float f = jelly.phase < 0.5f ? 1.0f : 0.5f;
-        jelly.phase += dt * f * jelly.speed * 0.5f;
-        if (jelly.phase >= 1.0f) jelly.phase = 0;
-        if (jelly.sprite == nullptr) continue;
-        const float s = std::sin(Util::radians(jelly.phase * 180.0f));
-        jelly.sprite->setScale(jelly.minScale + (jelly.maxScale - jelly.minScale) * s);
-        jelly.sprite->setOpacity(static_cast<uint8_t>((0.3f + 0.7f * s) * 255.0f));
-    }
+    FrontEndBackdrop::pulse(m_jellies, dt);
 
-    for (Util::t_menuItemData& button : m_buttons) {
-        button.update(dt);
-        if (button.node != nullptr) button.node->setPosition(button.getPosition());
-    }
-    for (Util::t_menuItemData* confirm : {&m_yesItem, &m_noItem}) {
-        if (!confirm->active) continue;
-        confirm->update(dt);
-        if (confirm->node != nullptr) confirm->node->setPosition(confirm->getPosition());
-    }
-    m_publisherItem.update(dt);
-    if (m_publisherItem.node != nullptr) m_publisherItem.node->setPosition(m_publisherItem.getPosition());
+    for (Util::t_menuItemData& button : m_buttons) FrontEndButtons::follow(button, dt);
+    for (Util::t_menuItemData* confirm : {&m_yesItem, &m_noItem})
+        if (confirm->active) FrontEndButtons::follow(*confirm, dt);
+    FrontEndButtons::follow(m_publisherItem, dt);
 
     bool glowing[kTitleItemCount] = {};
     int glowCount = 0;
@@ -692,8 +620,8 @@ void MainMenuScene::applyMoveTo(const platform::Vec2& target, bool hide) {
 
 void MainMenuScene::completeAction(platform::Node* sender, void* record) {
     auto* data = static_cast<Util::t_menuItemData*>(record);
-    data->base = data->to = data->from = toB2(sender->getPosition());
-    data->update(100);
+    data->base = toB2(sender->getPosition());
+    FrontEndButtons::startAtHome(*data);
     data->active = true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/Layer.h"
 #include "src/app/UtilButtons.h"
+#include "src/scenes/FrontEndBackdrop.h"
 
 namespace platform {
 class Menu;
@@ -46,13 +47,7 @@ public:
     // The two button sets cross-fade in this time.
     static constexpr float kSwitchTime = 0.5f;
 
-    struct t_mpJellyData {
-        platform::Sprite* sprite = nullptr;
-        float minScale = 0;
-        float maxScale = 0;
-        float phase = 0;  // 0 to 1: swelling in the first half, shrinking (half as fast) after
-        float speed = 0;
-    };
+    using t_mpJellyData = FrontEndBackdrop::t_mpJellyData;
 
     // One title letter: the picture, its glow copy, and its wander around its place.
     struct t_spriteItemData {

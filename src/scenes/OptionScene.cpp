@@ -1,6 +1,5 @@
 #include "src/scenes/OptionScene.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/core/Director.h"
@@ -13,12 +12,11 @@
 #include "platform/render/SpriteSheet.h"
 #include "platform/render/TextureCache.h"
 #include "src/app/DeviceUtil.h"
-#include "src/app/UtilMath.h"
-#include "src/app/UtilRandom.h"
 #include "src/audio/SoundMgr.h"
 #include "src/progress/UserPref.h"
+#include "src/scenes/FrontEndButtons.h"
+#include "src/scenes/LayerScene.h"
 #include "src/scenes/SceneFactory.h"
-#include "src/ui/RotatingLabel.h"
 
 namespace {
 
@@ -26,35 +24,15 @@ std::string sheetFile(const char* extension) {
     return std::string(OptionScene::kSheetBase) + (isiPad() ? "-hd" : "") + extension;
 }
 
-void wanderFromHome(Util::t_menuItemData& item) {
-    item.from = item.base;
-    item.to = item.base;
-    // A huge step ends the first leg at once, so the drift starts from home.
-    item.update(100.0f);
-}
-
-void placeAtWander(Util::t_menuItemData& item, float dt) {
-    item.update(dt);
-    if (item.node != nullptr) item.node->setPosition(item.getPosition());
-}
-
 }  // namespace
 
 platform::Scene* OptionScene::scene() {
-    platform::Scene* scene = platform::Scene::create();
-    if (scene == nullptr) return nullptr;
-    if (OptionScene* layer = node()) scene->addChild(layer);
-    return scene;
+    return sceneHolding(&OptionScene::node);
 }
 
 OptionScene* OptionScene::node() {
     OptionScene* layer = new OptionScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return keepIfBuilt(layer, layer->init());
 }
 
 OptionScene::~OptionScene() = default;
@@ -75,16 +53,9 @@ bool OptionScene::init() {
     if (!Layer::init()) return false;
 
     platform::FrameCache::instance().addSpriteFramesWithFile(sheetFile(".plist"));
-    platform::SpriteSheet* sheet = platform::SpriteSheet::create(sheetFile(".png"));
-    platform::SpriteSheet* addSheet = platform::SpriteSheet::create(sheetFile(".png"));
-    if (sheet != nullptr && addSheet != nullptr) {
-        addSheet->setBlendFunc(platform::BlendFunc::additive());
-        sheet->setPosition(0, 0);
-        addSheet->setPosition(0, 0);
-        addChild(sheet);
-        addChild(addSheet);
-        buildBackground(sheet, addSheet);
-    }
+    platform::SpriteSheet* sheet = nullptr;
+    platform::SpriteSheet* addSheet = nullptr;
+    if (FrontEndBackdrop::addSheets(this, sheetFile(".png"), sheet, addSheet)) buildBackground(sheet, addSheet);
     buildButtons();
 
     schedule(&OptionScene::updateScene);
@@ -95,41 +66,9 @@ bool OptionScene::init() {
 
 void OptionScene::buildBackground(platform::SpriteSheet* sheet, platform::SpriteSheet* addSheet) {
     const platform::Size win = platform::Director::instance().getWinSize();
-    const float overlap = isiPad() ? 5.0f : 2.5f;
-
-    if (platform::SpriteFrame* tile = platform::FrameCache::instance().spriteFrameByName("mp_bg.png")) {
-        const platform::Size size = tile->getRect().size;
-        const int rows = static_cast<int>(win.height / size.height + 1);
-        const int columns = static_cast<int>(win.width / size.width + 1);
-        for (int i = 0; i < rows; ++i) {
-            for (int j = 0; j < columns; ++j) {
-                platform::Sprite* sprite = platform::Sprite::createWithSpriteFrame(tile);
-                sprite->setPosition(size.width / 2 + (size.width - overlap) * j,
-                                    size.height / 2 + (size.height - overlap) * i);
-                sheet->addChild(sprite);
-            }
-        }
-    }
-
+    FrontEndBackdrop::tileSea(sheet, win);
     const bool advanced = UserPref::Instance()->getGameMode() == GAME_MODE_ADVANCED;
-    const char* jellyFrame = advanced ? "mp_advanced_jelly.png" : "mp_jelly.png";
-    m_jellies.reserve(kJellyCount);
-    for (int i = 0; i < kJellyCount; ++i) {
-        platform::Sprite* sprite = platform::Sprite::createWithSpriteFrameName(jellyFrame);
-        if (sprite == nullptr) break;
-        t_mpJellyData jelly;
-        jelly.sprite = sprite;
-        const float x = Util::rand_float(0.0f, win.width);
-        const float y = Util::rand_float(0.0f, win.height);
-        sprite->setPosition(x, y);
-        jelly.minScale = Util::rand_float(0.3f, 1.0f);
-        jelly.maxScale = jelly.minScale + Util::rand_float(0.5f, 0.8f);
-        jelly.phase = Util::rand_float(0.0f, 1.0f);
-        jelly.speed = Util::rand_float(0.5f, 1.0f);
-        addSheet->addChild(sprite);
-        m_jellies.push_back(jelly);
-    }
-    updateJellies(0.0f);
+    FrontEndBackdrop::addJellies(m_jellies, addSheet, win, kJellyCount, 0.0f, advanced);
 }
 
 void OptionScene::buildButtons() {
@@ -161,16 +100,12 @@ void OptionScene::buildButtons() {
         addChild(menu);
     }
 
-    // Keeps the buttons upright however the device is held.
-    RotatingLabel* turner = new RotatingLabel();
-    turner->init(
-        true, {m_homeItem.node, m_creditsItem.node, m_controlItem.node, m_musicItem.node, m_soundItem.node});
-    turner->setFollowAccelerometer(true);
-    addChild(turner);
+    FrontEndButtons::addUprightTurner(
+        this, {m_homeItem.node, m_creditsItem.node, m_controlItem.node, m_musicItem.node, m_soundItem.node});
 
     for (Util::t_menuItemData* item :
          {&m_homeItem, &m_creditsItem, &m_controlItem, &m_musicItem, &m_soundItem})
-        wanderFromHome(*item);
+        FrontEndButtons::startAtHome(*item);
 }
 
 void OptionScene::onExit() {
@@ -185,22 +120,11 @@ void OptionScene::onExit() {
     platform::TextureCache::instance().removeTextureForKey(sheetFile(".png"));
 }
 
-void OptionScene::updateJellies(float dt) {
-    for (t_mpJellyData& jelly : m_jellies) {
-        const float rate = jelly.phase < 0.5f ? 1.0f : 0.5f;
-        jelly.phase += dt * rate * jelly.speed * 0.5f;
-        if (jelly.phase >= 1.0f) jelly.phase = 0.0f;
-        const float swell = std::sin(Util::radians(jelly.phase * 180.0f));
-        jelly.sprite->setScale(jelly.minScale + (jelly.maxScale - jelly.minScale) * swell);
-        jelly.sprite->setOpacity(static_cast<uint8_t>((0.3f + 0.7f * swell) * 255.0f));
-    }
-}
-
 void OptionScene::updateScene(float dt) {
-    updateJellies(dt);
+    FrontEndBackdrop::pulse(m_jellies, dt);
     for (Util::t_menuItemData* item :
          {&m_homeItem, &m_creditsItem, &m_controlItem, &m_musicItem, &m_soundItem})
-        placeAtWander(*item, dt);
+        FrontEndButtons::follow(*item, dt);
 }
 
 void OptionScene::showIcon(platform::Sprite* icon, const char* frameName) {

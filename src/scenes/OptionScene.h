@@ -8,6 +8,7 @@
 
 #include "platform/core/Layer.h"
 #include "src/app/UtilButtons.h"
+#include "src/scenes/FrontEndBackdrop.h"
 
 namespace platform {
 class Scene;
@@ -21,13 +22,7 @@ public:
     // The sheet this screen loads and drops again, without the device suffix.
     static constexpr const char* kSheetBase = "UIPack004_option";
 
-    struct t_mpJellyData {
-        platform::Sprite* sprite = nullptr;
-        float minScale = 0;
-        float maxScale = 0;
-        float phase = 0;  // 0 to 1: swelling in the first half, shrinking (half as fast) after
-        float speed = 0;
-    };
+    using t_mpJellyData = FrontEndBackdrop::t_mpJellyData;
 
     // A scene holding a new options layer.
     static platform::Scene* scene();
@@ -68,7 +63,6 @@ protected:
 private:
     void buildBackground(platform::SpriteSheet* sheet, platform::SpriteSheet* addSheet);
     void buildButtons();
-    void updateJellies(float dt);
     // Shows a resident frame on an overlay; a missing frame leaves the overlay as it was.
     static void showIcon(platform::Sprite* icon, const char* frameName);
 

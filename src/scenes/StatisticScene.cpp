@@ -1,6 +1,5 @@
 #include "src/scenes/StatisticScene.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -10,16 +9,14 @@
 #include "platform/render/FrameCache.h"
 #include "platform/render/Menu.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/SpriteFrame.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/render/TextureCache.h"
 #include "src/app/DeviceUtil.h"
-#include "src/app/UtilMath.h"
-#include "src/app/UtilRandom.h"
 #include "src/audio/SoundMgr.h"
 #include "src/progress/UserPref.h"
+#include "src/scenes/FrontEndButtons.h"
+#include "src/scenes/LayerScene.h"
 #include "src/scenes/SceneFactory.h"
-#include "src/ui/RotatingLabel.h"
 #include "src/ui/SimpleLabel.h"
 
 namespace {
@@ -52,20 +49,12 @@ SimpleLabel::t_letterList digitLetters() {
 }  // namespace
 
 platform::Scene* StatisticScene::scene() {
-    platform::Scene* scene = platform::Scene::create();
-    if (scene == nullptr) return nullptr;
-    if (StatisticScene* layer = node()) scene->addChild(layer);
-    return scene;
+    return sceneHolding(&StatisticScene::node);
 }
 
 StatisticScene* StatisticScene::node() {
     StatisticScene* layer = new StatisticScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return keepIfBuilt(layer, layer->init());
 }
 
 StatisticScene::~StatisticScene() = default;
@@ -83,14 +72,9 @@ bool StatisticScene::init() {
     const platform::Size win = platform::Director::instance().getWinSize();
 
     platform::FrameCache::instance().addSpriteFramesWithFile(sheetFile(".plist"));
-    platform::SpriteSheet* sheet = platform::SpriteSheet::create(sheetFile(".png"));
-    platform::SpriteSheet* addSheet = platform::SpriteSheet::create(sheetFile(".png"));
-    if (sheet != nullptr && addSheet != nullptr) {
-        addSheet->setBlendFunc(platform::BlendFunc::additive());
-        sheet->setPosition(0, 0);
-        addSheet->setPosition(0, 0);
-        addChild(sheet);
-        addChild(addSheet);
+    platform::SpriteSheet* sheet = nullptr;
+    platform::SpriteSheet* addSheet = nullptr;
+    if (FrontEndBackdrop::addSheets(this, sheetFile(".png"), sheet, addSheet)) {
         buildBackground(sheet, addSheet);
         if (platform::Sprite* page = platform::Sprite::createWithSpriteFrameName("statistic.png")) {
             page->setPosition(win.width / 2, win.height / 2);
@@ -111,16 +95,8 @@ bool StatisticScene::init() {
     buildValues();
     if (sheet != nullptr) buildCaptions(sheet);
 
-    // Keeps the button upright however the device is held.
-    RotatingLabel* turner = new RotatingLabel();
-    turner->init(true, {m_homeItem.node});
-    turner->setFollowAccelerometer(true);
-    addChild(turner);
-
-    m_homeItem.from = m_homeItem.base;
-    m_homeItem.to = m_homeItem.base;
-    // A huge step ends the first leg at once, so the drift starts from home.
-    m_homeItem.update(100.0f);
+    FrontEndButtons::addUprightTurner(this, {m_homeItem.node});
+    FrontEndButtons::startAtHome(m_homeItem);
     schedule(&StatisticScene::updateScene);
 
     // The sprites keep their frames; only the names go.
@@ -130,41 +106,9 @@ bool StatisticScene::init() {
 
 void StatisticScene::buildBackground(platform::SpriteSheet* sheet, platform::SpriteSheet* addSheet) {
     const platform::Size win = platform::Director::instance().getWinSize();
-    const float overlap = isiPad() ? 5.0f : 2.5f;
-
-    if (platform::SpriteFrame* tile = platform::FrameCache::instance().spriteFrameByName("mp_bg.png")) {
-        const platform::Size size = tile->getRect().size;
-        const int rows = static_cast<int>(win.height / size.height + 1);
-        const int columns = static_cast<int>(win.width / size.width + 1);
-        for (int i = 0; i < rows; ++i) {
-            for (int j = 0; j < columns; ++j) {
-                platform::Sprite* sprite = platform::Sprite::createWithSpriteFrame(tile);
-                sprite->setPosition(size.width / 2 + (size.width - overlap) * j,
-                                    size.height / 2 + (size.height - overlap) * i);
-                sheet->addChild(sprite);
-            }
-        }
-    }
-
+    FrontEndBackdrop::tileSea(sheet, win);
     const bool advanced = UserPref::Instance()->getGameMode() == GAME_MODE_ADVANCED;
-    const char* jellyFrame = advanced ? "mp_advanced_jelly.png" : "mp_jelly.png";
-    m_jellies.reserve(kJellyCount);
-    for (int i = 0; i < kJellyCount; ++i) {
-        platform::Sprite* sprite = platform::Sprite::createWithSpriteFrameName(jellyFrame);
-        if (sprite == nullptr) break;
-        t_mpJellyData jelly;
-        jelly.sprite = sprite;
-        const float x = Util::rand_float(0.0f, win.width);
-        const float y = Util::rand_float(0.0f, win.height);
-        sprite->setPosition(x, y);
-        jelly.minScale = Util::rand_float(0.3f, 1.0f);
-        jelly.maxScale = jelly.minScale + Util::rand_float(0.5f, 0.8f);
-        jelly.phase = Util::rand_float(0.0f, 1.0f);
-        jelly.speed = Util::rand_float(0.5f, 1.0f);
-        addSheet->addChild(sprite);
-        m_jellies.push_back(jelly);
-    }
-    updateJellies(0.0f);
+    FrontEndBackdrop::addJellies(m_jellies, addSheet, win, kJellyCount, 0.0f, advanced);
 }
 
 void StatisticScene::buildValues() {
@@ -217,21 +161,9 @@ void StatisticScene::onExit() {
     platform::TextureCache::instance().removeTextureForKey(sheetFile(".png"));
 }
 
-void StatisticScene::updateJellies(float dt) {
-    for (t_mpJellyData& jelly : m_jellies) {
-        const float rate = jelly.phase < 0.5f ? 1.0f : 0.5f;
-        jelly.phase += dt * rate * jelly.speed * 0.5f;
-        if (jelly.phase >= 1.0f) jelly.phase = 0.0f;
-        const float swell = std::sin(Util::radians(jelly.phase * 180.0f));
-        jelly.sprite->setScale(jelly.minScale + (jelly.maxScale - jelly.minScale) * swell);
-        jelly.sprite->setOpacity(static_cast<uint8_t>((0.3f + 0.7f * swell) * 255.0f));
-    }
-}
-
 void StatisticScene::updateScene(float dt) {
-    updateJellies(dt);
-    m_homeItem.update(dt);
-    if (m_homeItem.node != nullptr) m_homeItem.node->setPosition(m_homeItem.getPosition());
+    FrontEndBackdrop::pulse(m_jellies, dt);
+    FrontEndButtons::follow(m_homeItem, dt);
 }
 
 void StatisticScene::menuReturnToMainCallback(platform::Ref* sender) {

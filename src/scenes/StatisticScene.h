@@ -11,6 +11,7 @@
 
 #include "platform/core/Layer.h"
 #include "src/app/UtilButtons.h"
+#include "src/scenes/FrontEndBackdrop.h"
 
 namespace platform {
 class Scene;
@@ -44,13 +45,7 @@ public:
                                                                    {389, 74},
                                                                    {441, 74}}};
 
-    struct t_mpJellyData {
-        platform::Sprite* sprite = nullptr;
-        float minScale = 0;
-        float maxScale = 0;
-        float phase = 0;  // 0 to 1: swelling in the first half, shrinking (half as fast) after
-        float speed = 0;
-    };
+    using t_mpJellyData = FrontEndBackdrop::t_mpJellyData;
 
     // A scene holding a new statistics layer.
     static platform::Scene* scene();
@@ -79,7 +74,6 @@ private:
     void buildBackground(platform::SpriteSheet* sheet, platform::SpriteSheet* addSheet);
     void buildValues();
     void buildCaptions(platform::SpriteSheet* sheet);
-    void updateJellies(float dt);
 
     Util::t_menuItemData m_homeItem;
     std::array<SimpleLabel*, kValueCount> m_labels{};

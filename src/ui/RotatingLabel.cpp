@@ -11,6 +11,7 @@
 #include "platform/render/Texture.h"
 #include "src/app/UtilMath.h"
 #include "src/data/CSV.h"
+#include "src/ui/LabelCells.h"
 
 namespace {
 
@@ -308,14 +309,9 @@ void RotatingLabel::updateSprite(bool force) {
     }
 
     for (int i = 0; i < cells; ++i) {
-        char c;
-        if (i < length) {
-            c = m_text[length - 1 - i];
-        } else if (m_padChar) {
-            c = *m_padChar;
-        } else {
-            continue;
-        }
+        const std::optional<char> cell = cellCharacter(m_text, i, m_padChar);
+        if (!cell) continue;
+        const char c = *cell;
         const int index = getIndex(c);
         if (index == -1) continue;
         t_letterData* letter = getLetterDataAtIndex(i);

@@ -7,6 +7,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFrame.h"
 #include "platform/render/SpriteSheet.h"
+#include "src/ui/LabelCells.h"
 
 SimpleLabel* SimpleLabel::create(const t_letterList& letters, float letterSpacing, int minLength,
                                  std::optional<char> padChar) {
@@ -121,14 +122,9 @@ void SimpleLabel::updateSprite() {
 
     // Position 0 holds the last character, so the text grows to the left.
     for (int i = 0; i < cells; ++i) {
-        char c;
-        if (i < length) {
-            c = m_text[length - 1 - i];
-        } else if (m_padChar) {
-            c = *m_padChar;
-        } else {
-            continue;
-        }
+        const std::optional<char> cell = cellCharacter(m_text, i, m_padChar);
+        if (!cell) continue;
+        const char c = *cell;
         const int index = getIndex(c);
         if (index == -1) continue;
         platform::Sprite* sprite = getLetterDataAtIndex(i);

@@ -12,13 +12,19 @@
 #include <string>
 #include <vector>
 
+// A new folder "<prefix>-XXXXXX/" under the build tree's scratch folder; empty when none could be
+// made. The caller removes it.
+inline std::string makeScratchFolder(const std::string& prefix) {
+    std::filesystem::create_directories(MORVALIND_BINARY_DIR "/test-scratch");
+    std::string pattern = MORVALIND_BINARY_DIR "/test-scratch/" + prefix + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern + "/";
+}
+
 class TempFolder {
 public:
-    TempFolder() {
-        std::filesystem::create_directories(MORVALIND_BINARY_DIR "/test-scratch");
-        std::string pattern = MORVALIND_BINARY_DIR "/test-scratch/files-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        m_path = pattern + "/";
+    TempFolder() : m_path(makeScratchFolder("files")) {
+        if (m_path.empty()) ADD_FAILURE() << "mkdtemp failed";
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -17,15 +17,7 @@ using Journal = std::vector<std::string>;
 
 // Replaces the running scene from inside its own callback, as game code does.
 struct LeavingScene : HookScene {
-    static LeavingScene* make(const std::string& name) {
-        auto* s = new LeavingScene();
-        s->name = name;
-        s->init();
-        s->marker = Marker::make(name);
-        s->addChild(s->marker);
-        s->autorelease();
-        return s;
-    }
+    static LeavingScene* make(const std::string& name) { return named(new LeavingScene(), name); }
     void leaveNow(float) {
         unschedule(&LeavingScene::leaveNow);
         Director::instance().replaceScene(next);

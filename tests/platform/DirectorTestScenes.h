@@ -38,8 +38,10 @@ struct Marker : platform::DrawNode {
 };
 
 struct HookScene : platform::Scene {
-    static HookScene* make(const std::string& name) {
-        auto* s = new HookScene();
+    static HookScene* make(const std::string& name) { return named(new HookScene(), name); }
+    // Names, initialises, marks and autoreleases a new scene of this family.
+    template <class T>
+    static T* named(T* s, const std::string& name) {
         s->name = name;
         s->init();
         s->marker = Marker::make(name);

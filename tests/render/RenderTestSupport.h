@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCache.h"
+#include "tests/files/TempFolder.h"
 
 namespace rendertest {
 
@@ -66,10 +66,8 @@ inline std::string frameList(const std::vector<t_frameEntry>& frames, const std:
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(MORVALIND_BINARY_DIR "/test-scratch");
-        std::string pattern = MORVALIND_BINARY_DIR "/test-scratch/render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern + "/";
+        m_dir = makeScratchFolder("render");
+        ASSERT_FALSE(m_dir.empty()) << "no scratch folder";
         m_oldRoot = platform::FileUtils::instance().getAssetRoot();
         platform::FileUtils::instance().setAssetRoot(m_dir);
     }

@@ -12,7 +12,7 @@
 #include "src/scenes/CreditsScene.h"
 #include "src/scenes/MainMenuScene.h"
 #include "src/scenes/OptionScene.h"
-#include "tests/scenes/OptionScreensTestSupport.h"
+#include "tests/scenes/OptionScreensFixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +36,7 @@
 #include "src/app/ZoruGlobal.h"
 #include "src/audio/SoundMgr.h"
 #include "src/progress/UserPref.h"
+#include "tests/files/TempFolder.h"
 
 namespace frontend_test {
 
@@ -152,10 +152,8 @@ inline void writeFrontEndBundle(const std::string& dir) {
 class FrontEndFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(MORVALIND_BINARY_DIR "/test-scratch");
-        std::string pattern = MORVALIND_BINARY_DIR "/test-scratch/frontend-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern + "/";
+        m_dir = makeScratchFolder("frontend");
+        ASSERT_FALSE(m_dir.empty()) << "no scratch folder";
         std::filesystem::create_directories(m_dir + "assets");
         std::filesystem::create_directories(m_dir + "save");
         if (bundleWanted()) writeFrontEndBundle(m_dir + "assets/");

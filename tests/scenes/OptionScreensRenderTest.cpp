@@ -18,7 +18,7 @@
 #include "src/scenes/OptionScene.h"
 #include "src/scenes/StatisticScene.h"
 #include "src/ui/SimpleLabel.h"
-#include "tests/scenes/OptionScreensTestSupport.h"
+#include "tests/scenes/OptionScreensFixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "src/scenes/MainMenuScene.h"
 #include "src/scenes/StatisticScene.h"
 #include "src/ui/SimpleLabel.h"
-#include "tests/scenes/OptionScreensTestSupport.h"
+#include "tests/scenes/OptionScreensFixture.h"
 
 namespace {
 

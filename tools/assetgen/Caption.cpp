@@ -8,24 +8,6 @@ namespace assetgen {
 
 namespace {
 
-// Decodes one UTF-8 sequence at i (advancing i); U+FFFD for a broken one.
-char32_t nextCodePoint(std::string_view s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    if (extra == 0) return 0xfffd;
-    char32_t cp = c & (0x3f >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size()) return 0xfffd;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
-    }
-    return cp;
-}
-
-bool isCjk(char32_t cp) {
-    return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xff00 && cp <= 0xffef);
-}
-
 // Characters a line may not start with (closing marks, small kana, the length mark).
 bool noLineStart(char32_t cp) {
     static constexpr std::u32string_view kClosing =

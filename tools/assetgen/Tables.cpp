@@ -3,24 +3,15 @@
 #include "tools/assetgen/Tables.h"
 
 #include "src/data/Base64Enc.h"
-#include "src/data/CSV.h"
 #include "tools/assetgen/Context.h"
 #include "tools/assetgen/Module.h"
+#include "tools/tablecodec/TableText.h"
 
 namespace assetgen::tables {
 
 namespace {
 
-bool countRow(CSV::t_csvdata*, int32_t, void* user) {
-    ++*static_cast<int*>(user);
-    return true;
-}
-
-int rowCount(const std::string& text, bool scrambled) {
-    int rows = 0;
-    CSV::parseCSVFileFromRaw(text.c_str(), &countRow, &rows, scrambled);
-    return rows;
-}
+using tabletext::rowCount;
 
 void generateTables(Context& ctx) {
     for (const t_table& table : kTables) {
@@ -45,12 +36,9 @@ const ModuleRegistrar kRegistrar("tables", &generateTables);
 }  // namespace
 
 bool scrambleTable(const std::string& source, std::string& scrambled, std::string& why) {
-    for (char c : source) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 || u >= 0x7f) && c != '\n' && c != '\r' && c != '\t') {
-            why = "holds a byte that is not printable ASCII";
-            return false;
-        }
+    if (tabletext::firstNonTextByte(source) >= 0) {
+        why = "holds a byte that is not printable ASCII";
+        return false;
     }
     std::string text = source;
     // The game takes a table that does not end in a line feed for a cut one.

@@ -4,9 +4,6 @@
 
 namespace assetgen {
 
-namespace {
-
-// Decodes one UTF-8 sequence at i (advancing i); U+FFFD for a broken one.
 char32_t nextCodePoint(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i++]);
     if (c < 0x80) return c;
@@ -20,14 +17,13 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-}  // namespace
+bool isCjk(char32_t cp) {
+    return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xff00 && cp <= 0xffef);
+}
 
 bool needsCjkFont(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = nextCodePoint(utf8, i);
-        if ((cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) ||
-            (cp >= 0xff00 && cp <= 0xffef))
-            return true;
+        if (isCjk(nextCodePoint(utf8, i))) return true;
     }
     return false;
 }

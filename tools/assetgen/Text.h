@@ -29,6 +29,10 @@ struct t_textExtents {
     double inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;  // relative to the origin
 };
 
+// Decodes one UTF-8 sequence at i (advancing i); U+FFFD for a broken one.
+char32_t nextCodePoint(std::string_view s, size_t& i);
+// Han, kana, CJK punctuation or a full-width form.
+bool isCjk(char32_t cp);
 // True when the text holds a Han, kana or CJK punctuation code point.
 bool needsCjkFont(std::string_view utf8);
 const char* familyFor(std::string_view utf8, const t_font& font);

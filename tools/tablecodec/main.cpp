@@ -10,9 +10,12 @@
 #include <string>
 
 #include "src/data/Base64Enc.h"
-#include "src/data/CSV.h"
+#include "tools/tablecodec/TableText.h"
 
 namespace {
+
+using tabletext::firstNonTextByte;
+using tabletext::rowCount;
 
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_USAGE = 2;
@@ -44,27 +47,6 @@ bool writeWhole(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return !out.fail();
-}
-
-bool countRow(CSV::t_csvdata*, int32_t, void* user) {
-    ++*static_cast<int*>(user);
-    return true;
-}
-
-// Rows the game would read from this text.
-int rowCount(const std::string& text, bool scrambled) {
-    int rows = 0;
-    CSV::parseCSVFileFromRaw(text.c_str(), &countRow, &rows, scrambled);
-    return rows;
-}
-
-// The first byte a table may not hold (tables are printable ASCII lines), or -1.
-long firstNonTextByte(const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c < 0x20 || c >= 0x7f) && c != '\n' && c != '\r' && c != '\t') return static_cast<long>(i);
-    }
-    return -1;
 }
 
 int encode(const std::string& inPath, const std::string& outPath) {
