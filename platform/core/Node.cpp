@@ -119,7 +119,8 @@ void Node::refreshLinear() const {
     AffineTransform t{cr, sr, -sr, cr, 0, 0};
     if (m_skewX != 0 || m_skewY != 0)
         t = t * AffineTransform{1, std::tan(m_skewY * kDegToRad), std::tan(m_skewX * kDegToRad), 1, 0, 0};
-    m_linear = t * AffineTransform{m_scaleX, 0, 0, m_scaleY, 0, 0} * AffineTransform::translation(-anchor.x, -anchor.y);
+    m_linear = t * AffineTransform{m_scaleX, 0, 0, m_scaleY, 0, 0} *
+               AffineTransform::translation(-anchor.x, -anchor.y);
     m_flags &= uint8_t(~DIRTY_LINEAR);
 }
 

@@ -114,6 +114,8 @@ private:
     Vec2 movedTranslation(float parentTx, float parentTy) const {
         return {m_linear.tx + m_position.x + parentTx, m_linear.ty + m_position.y + parentTy};
     }
+    // The part of it that is the sprite's own, as Node::setPosition writes it for a sheet.
+    Vec2 ownTranslation() const { return {m_linear.tx + m_position.x, m_linear.ty + m_position.y}; }
     // The quad under the linear part, then the translation. Needs NOT_PLAIN clear.
     void writeMovedQuad(Quad& out, Vec2 t) const {
         const t_hotLine& m = m_hot;

@@ -119,39 +119,44 @@ void SpriteSheet::rebuild(const AffineTransform& world, bool translates) {
     const std::vector<Node*>& children = getChildren();
     size_t n = children.size();
     if (m_quads.size() < n) grow(n);
-    // Sized before anything points into them, so the pointers handed out below stay good.
+    // Sized before anything points into them, so that the pointers handed out stay good.
     if (m_translations.size() < n) {
         m_translations.resize(std::max(n, m_translations.size() * 2));
         m_corners.resize(m_translations.size());
     }
-    m_quadCount = 0;
+    constexpr size_t kNone = ~size_t(0);
     bool packable = translates;
     size_t count = 0;
     for (size_t i = 0; i < n; ++i) {
         Sprite& sprite = *static_cast<Sprite*>(children[i]);
-        Vec2* translation = nullptr;
-        if (!translates || (sprite.m_flags & Sprite::NOT_PLAIN)) {
-            if (!(sprite.m_flags & HIDDEN) && (!translates || !sprite.isPlainInSheet())) packable = false;
-            m_quadCount = count;
-            gather(sprite, world, translates);
-            // A plain member whose quad was only now brought up to date is packed like the rest.
-            if (packable && count + 1 == m_quadCount && !(sprite.m_flags & Sprite::NOT_PLAIN))
-                translation = &m_translations[count];
-            count = m_quadCount;
-            // Room for one quad per remaining child, as the plain case below assumes.
-            if (m_quads.size() < count + n - i) grow(count + n - i);
-        } else {
+        // Members sit wherever the heap put them: ask for their two hot lines a few ahead.
+        if (i + 8 < n) {
+            const Sprite* ahead = static_cast<const Sprite*>(children[i + 8]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->m_hot);
+        }
+        size_t slot = kNone;
+        if (translates && !(sprite.m_flags & Sprite::NOT_PLAIN)) {
             // The common case: a translated copy of the member's cached quad.
             sprite.writeMovedQuad(m_quads[count], sprite.movedTranslation(world.tx, world.ty));
-            translation = &m_translations[count];
-            ++count;
-        }
-        if (translation && count <= n) {
-            const Sprite::t_hotLine& h = sprite.m_hot;
-            m_corners[count - 1] = {{h.x[0], h.y[0], h.x[1], h.y[1], h.x[2], h.y[2], h.x[3], h.y[3]}};
-            *translation = sprite.movedTranslation(0, 0);
+            slot = count++;
         } else {
-            translation = nullptr;
+            if (!(sprite.m_flags & HIDDEN) && !sprite.isPlainInSheet()) packable = false;
+            m_quadCount = count;
+            gather(sprite, world, translates);
+            // A plain member whose quad was only now brought up to date packs like the rest.
+            if (translates && m_quadCount == count + 1 && !(sprite.m_flags & Sprite::NOT_PLAIN)) slot = count;
+            count = m_quadCount;
+            // Room for one quad per remaining child, as the common case assumes.
+            if (m_quads.size() < count + n - i) grow(count + n - i);
+        }
+        // While packable, every quad so far is a member's own, so slot < n.
+        Vec2* translation = nullptr;
+        if (packable && slot != kNone) {
+            const Sprite::t_hotLine& h = sprite.m_hot;
+            m_corners[slot] = {{h.x[0], h.y[0], h.x[1], h.y[1], h.x[2], h.y[2], h.x[3], h.y[3]}};
+            translation = &m_translations[slot];
+            *translation = sprite.ownTranslation();
         }
         // Written only when it differs, so that a steady sheet does not dirty its sprites.
         if (sprite.m_batchTranslation != translation) sprite.m_batchTranslation = translation;
@@ -185,7 +190,8 @@ void SpriteSheet::visit(Renderer& renderer, const AffineTransform& parentWorld) 
     if (m_flags & HIDDEN) return;
     AffineTransform world = contentTransform(parentWorld * nodeToParentTransform());
     bool translates = onlyTranslates(world);
-    // A member deleted while in the tree leaves without telling the sheet: its count tells.
+    // The count also catches the one way out that skips the sheet's overrides: a member
+    // deleted while in the tree.
     if (m_packed && translates && !m_childrenDirty && m_children.size() == m_packedChildren)
         movePacked(world.tx, world.ty);
     else
