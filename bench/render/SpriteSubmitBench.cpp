@@ -98,6 +98,17 @@ private:
     Texture* m_texture;
 };
 
+// Nanoseconds per sprite of each path and their ratio, as benchmark counters.
+void reportPerSprite(benchmark::State& state, size_t n, std::chrono::steady_clock::duration sheetTime,
+                     std::chrono::steady_clock::duration handTime) {
+    double sprites = double(state.iterations()) * double(n);
+    double sheetNs = std::chrono::duration<double, std::nano>(sheetTime).count() / sprites;
+    double handNs = std::chrono::duration<double, std::nano>(handTime).count() / sprites;
+    state.counters["sheet_ns_per_sprite"] = sheetNs;
+    state.counters["hand_ns_per_sprite"] = handNs;
+    state.counters["sheet_over_hand"] = handNs > 0 ? sheetNs / handNs : 0;
+}
+
 void BM_SheetSprites(benchmark::State& state) {
     size_t n = static_cast<size_t>(state.range(0));
     SheetScene scene(n);
@@ -142,12 +153,7 @@ void BM_SheetAgainstHand(benchmark::State& state) {
         sheetTime += t1 - t0;
         handTime += t2 - t1;
     }
-    double sprites = double(state.iterations()) * double(n);
-    double sheetNs = std::chrono::duration<double, std::nano>(sheetTime).count() / sprites;
-    double handNs = std::chrono::duration<double, std::nano>(handTime).count() / sprites;
-    state.counters["sheet_ns_per_sprite"] = sheetNs;
-    state.counters["hand_ns_per_sprite"] = handNs;
-    state.counters["sheet_over_hand"] = handNs > 0 ? sheetNs / handNs : 0;
+    reportPerSprite(state, n, sheetTime, handTime);
 }
 BENCHMARK(BM_SheetAgainstHand)->Arg(1000)->Arg(10000);
 
@@ -179,12 +185,7 @@ void BM_SheetAgainstHandDrawn(benchmark::State& state) {
         sheetTime += t1 - t0;
         handTime += t2 - t1;
     }
-    double sprites = double(state.iterations()) * double(n);
-    double sheetNs = std::chrono::duration<double, std::nano>(sheetTime).count() / sprites;
-    double handNs = std::chrono::duration<double, std::nano>(handTime).count() / sprites;
-    state.counters["sheet_ns_per_sprite"] = sheetNs;
-    state.counters["hand_ns_per_sprite"] = handNs;
-    state.counters["sheet_over_hand"] = handNs > 0 ? sheetNs / handNs : 0;
+    reportPerSprite(state, n, sheetTime, handTime);
 }
 BENCHMARK(BM_SheetAgainstHandDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
