@@ -20,6 +20,11 @@ public:
         ++m_stats.drawCalls;
         m_stats.spritesDrawn += static_cast<unsigned>(count);
     }
+    // The GL backend puts the offset on its model-view matrix and reads the quads as they are.
+    void drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                             Vec2) override {
+        drawQuads(texture, blend, quads, count);
+    }
     void drawCustom(Node&, const AffineTransform&) override { ++m_stats.drawCalls; }
     const std::vector<Quad>& copy() const { return m_copy; }
 

@@ -53,7 +53,6 @@ Node::~Node() {
 void Node::setPosition(const Vec2& position) {
     m_position = position;
     m_flags |= DIRTY_TRANSFORM;
-    if (m_batchTranslation) *m_batchTranslation = {m_linear.tx + position.x, m_linear.ty + position.y};
 }
 
 void Node::setRotation(float degrees) {

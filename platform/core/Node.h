@@ -3,10 +3,13 @@
 // A node does not draw by itself: subclasses submit to the Renderer from render().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/core/NodeHeap.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -15,6 +18,7 @@ class Action;
 class Camera;
 class Node;
 class Renderer;
+struct Quad;
 
 using SEL_SCHEDULE = void (Node::*)(float);
 
@@ -24,6 +28,18 @@ public:
 
     static Node* create();
     ~Node() override;
+
+    // Nodes live in the node heap, packed into few pages (NodeHeap.h).
+    static void* operator new(size_t size) { return NodeHeap::allocate(size); }
+    static void* operator new(size_t size, std::align_val_t align) {
+        if (size_t(align) > NodeHeap::kAlignment) return ::operator new(size, align);
+        return NodeHeap::allocate(size);
+    }
+    static void operator delete(void* p, size_t size) { NodeHeap::deallocate(p, size); }
+    static void operator delete(void* p, size_t size, std::align_val_t align) {
+        if (size_t(align) > NodeHeap::kAlignment) return ::operator delete(p, align);
+        NodeHeap::deallocate(p, size);
+    }
     virtual bool init() { return true; }
 
     // --- transform -------------------------------------------------------------------------
@@ -207,9 +223,10 @@ protected:
     // The parent transform without the position (rotation, skew, scale, anchor), valid while
     // DIRTY_LINEAR is clear, so that moving a node (the common change) costs no trigonometry.
     mutable AffineTransform m_linear;
-    // Where a batch that keeps last frame's vertices wants each move to write the node's
-    // translation (the linear part's plus the position); null when none does.
-    Vec2* m_batchTranslation = nullptr;
+    // The quad a sprite batch that keeps last frame's vertices wants each move to shift; null
+    // when none does. Here, in the first cache line with the position, so that a move touches
+    // one line of the node.
+    Quad* m_batchQuad = nullptr;
     Camera* m_camera = nullptr;
     mutable std::vector<Node*> m_children;
     mutable AffineTransform m_transform;

@@ -19,7 +19,9 @@ namespace {
 constexpr size_t kMaxQuadsPerCall = 16384;
 constexpr GLsizei kStride = sizeof(Vertex);
 
-bool isPowerOfTwo(unsigned n) { return n && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(unsigned n) {
+    return n && (n & (n - 1)) == 0;
+}
 
 bool isMipmapFilter(unsigned filter) {
     return filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
@@ -148,8 +150,9 @@ void GLRenderer::beginFrame(Color4B clear) {
             m_projection = windowProjection(win, Director::instance().getDeviceOrientation());
         } else {
             // No director display yet: the surface's own pixels, portrait.
-            m_projection = windowProjection(
-                Size(float(m_context->surfaceWidth()), float(m_context->surfaceHeight())), ORIENTATION_PORTRAIT);
+            m_projection =
+                windowProjection(Size(float(m_context->surfaceWidth()), float(m_context->surfaceHeight())),
+                                 ORIENTATION_PORTRAIT);
         }
     }
     bindTarget();
@@ -200,6 +203,23 @@ void GLRenderer::submit(const Quad* quads, size_t count, bool sprites) {
 
 void GLRenderer::drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) {
     if (!quads || count == 0) return;
+    bindFor(texture);
+    setBlend(blend);
+    submit(quads, count);
+}
+
+void GLRenderer::drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                                     Vec2 offset) {
+    if (!quads || count == 0) return;
+    bindFor(texture);
+    setBlend(blend);
+    // Outside custom draws the model-view matrix is the identity.
+    glTranslatef(offset.x, offset.y, 0);
+    submit(quads, count);
+    glLoadIdentity();
+}
+
+void GLRenderer::bindFor(Texture* texture) {
     if (texture) {
         const t_textureRecord* record = prepare(*texture);
         if (record)
@@ -209,8 +229,6 @@ void GLRenderer::drawQuads(Texture* texture, BlendFunc blend, const Quad* quads,
     } else {
         bindTexture(0, 1, 1);
     }
-    setBlend(blend);
-    submit(quads, count);
 }
 
 void GLRenderer::drawCustom(Node& node, const AffineTransform& world) {

@@ -31,6 +31,9 @@ public:
 
     // --- Renderer --------------------------------------------------------------------------
     void drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) override;
+    // The offset goes on the model-view matrix; the quads are read where they are.
+    void drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                             Vec2 offset) override;
     // On entry: texturing, blending with the normal factors, the three client arrays, the
     // world transform on the model-view stack. Everything is put back afterwards.
     void drawCustom(Node& node, const AffineTransform& world) override;
@@ -91,6 +94,8 @@ private:
     const t_textureRecord* prepare(Texture& texture);
     bool upload(Texture& texture, t_textureRecord& record);
     void applyParams(const TexParams& params);
+    // The texture's picture, or untextured colour for none (or one that cannot be uploaded).
+    void bindFor(Texture* texture);
     void bindTexture(unsigned name, float uScale, float vScale);
     void setBlend(BlendFunc blend);
     // Pointer set-up and glDrawElements in chunks the 16-bit indices can address; `sprites`

@@ -23,6 +23,13 @@ void RecordingRenderer::drawQuads(Texture* texture, BlendFunc blend, const Quad*
     m_stats.spritesDrawn += static_cast<unsigned>(count);
 }
 
+void RecordingRenderer::drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads,
+                                            size_t count, Vec2 offset) {
+    size_t before = m_calls.size();
+    Renderer::drawQuadsTranslated(texture, blend, quads, count, offset);
+    if (m_calls.size() > before) m_calls.back().offset = offset;
+}
+
 void RecordingRenderer::drawCustom(Node& node, const AffineTransform& world) {
     t_call call;
     call.kind = CALL_KIND::CUSTOM;

@@ -24,6 +24,8 @@ public:
         BlendFunc blend;
         size_t firstQuad = 0;
         size_t quadCount = 0;
+        // The translation the quads were handed with; quads() holds them moved by it.
+        Vec2 offset;
         // CUSTOM: the node and the transform it was drawn with.
         Node* node = nullptr;
         AffineTransform world;
@@ -38,6 +40,8 @@ public:
 
     // --- Renderer --------------------------------------------------------------------------
     void drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) override;
+    void drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                             Vec2 offset) override;
     void drawCustom(Node& node, const AffineTransform& world) override;
     // Starts a fresh record unless history is kept.
     void beginFrame(Color4B clear) override;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 
@@ -39,6 +40,11 @@ public:
 
     // Quads in scene points. A null texture draws untextured colour (colour layers).
     virtual void drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) = 0;
+    // Quads whose positions `offset` moves into scene points. A batch whose world only
+    // translates keeps its vertices from frame to frame and lets the backend add the
+    // translation, so a moving camera costs it nothing. The default draws a moved copy.
+    virtual void drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                                     Vec2 offset);
 
     // Calls node.draw() with the node's full transform (camera included) on the model-view
     // stack, texturing and the vertex, texture-coordinate and colour arrays on, and restores the
@@ -68,6 +74,9 @@ public:
 
 protected:
     FrameStats m_stats;
+
+private:
+    std::vector<Quad> m_moved;
 };
 
 }  // namespace platform

@@ -60,6 +60,22 @@ public:
     virtual void setTexture(Texture* texture);
     Texture* getTexture() const { return m_texture; }
 
+    // --- transform -------------------------------------------------------------------------
+    // Final, and inline, so that moving sprites (what every frame does most) costs no call:
+    // a member of a sheet that keeps its vertices shifts its own quad there by the move.
+    void setPosition(const Vec2& position) final {
+        if (m_batchQuad) {
+            shiftQuad(*m_batchQuad, position.x - m_position.x, position.y - m_position.y);
+            // Games move a sheet's sprites a pool at a time, in the order they made them, and
+            // the node heap lays sprites made together side by side: ask for the one a few
+            // places on. Only a hint, which never faults, wherever it points.
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + kMoveAhead * sizeof(Sprite), 1);
+        }
+        m_position = position;
+        m_flags |= DIRTY_TRANSFORM;
+    }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+
     // --- look ------------------------------------------------------------------------------
     void setColor(const Color3B& color) override;
     void setOpacity(uint8_t opacity) override;
@@ -114,7 +130,7 @@ private:
     Vec2 movedTranslation(float parentTx, float parentTy) const {
         return {m_linear.tx + m_position.x + parentTx, m_linear.ty + m_position.y + parentTy};
     }
-    // The part of it that is the sprite's own, as Node::setPosition writes it for a sheet.
+    // The part of it that is the sprite's own.
     Vec2 ownTranslation() const { return {m_linear.tx + m_position.x, m_linear.ty + m_position.y}; }
     // The quad under the linear part, then the translation. Needs NOT_PLAIN clear.
     void writeMovedQuad(Quad& out, Vec2 t) const {
@@ -127,6 +143,20 @@ private:
         out.tr = {m.x[3] + t.x, m.y[3] + t.y, m.color, m.right, m.top};
     }
     void updateMovedQuad();
+    // How many sprites ahead a move asks for: enough to cover a miss to the last-level cache.
+    static constexpr size_t kMoveAhead = 8;
+    // Corners only; the sheet re-derives its quads from scratch often enough that the rounding
+    // of these sums never adds up to anything visible.
+    static void shiftQuad(Quad& q, float dx, float dy) {
+        q.bl.x += dx;
+        q.bl.y += dy;
+        q.br.x += dx;
+        q.br.y += dy;
+        q.tl.x += dx;
+        q.tl.y += dy;
+        q.tr.x += dx;
+        q.tr.y += dy;
+    }
     // Sets (or clears) the drawing sheet of this sprite and its sprite descendants.
     void setSpriteSheetRecursively(SpriteSheet* sheet);
     // A sprite subtree that may draw in a sheet of this texture: sprites only, each on the

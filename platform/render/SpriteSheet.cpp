@@ -46,7 +46,7 @@ SpriteSheet::~SpriteSheet() {
 void SpriteSheet::leave(Sprite& member) {
     member.setSpriteSheetRecursively(nullptr);
     member.m_flags &= uint8_t(~IN_BATCH);
-    member.m_batchTranslation = nullptr;
+    member.m_batchQuad = nullptr;
     m_packed = false;
 }
 
@@ -84,11 +84,15 @@ void SpriteSheet::reorderChild(Node* child, int zOrder) {
     m_packed = false;
 }
 
-void SpriteSheet::grow(size_t count) { m_quads.resize(std::max(count, m_quads.size() * 2)); }
+void SpriteSheet::grow(size_t count) {
+    m_quads.resize(std::max(count, m_quads.size() * 2));
+}
 
 namespace {
 
-bool onlyTranslates(const AffineTransform& t) { return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1; }
+bool onlyTranslates(const AffineTransform& t) {
+    return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1;
+}
 
 }  // namespace
 
@@ -115,15 +119,10 @@ void SpriteSheet::gather(Sprite& sprite, const AffineTransform& parentWorld, boo
     for (; i < children.size(); ++i) gather(*static_cast<Sprite*>(children[i]), world, childTranslates);
 }
 
-void SpriteSheet::rebuild(const AffineTransform& world, bool translates) {
+void SpriteSheet::rebuild(const AffineTransform& space, bool translates) {
     const std::vector<Node*>& children = getChildren();
     size_t n = children.size();
     if (m_quads.size() < n) grow(n);
-    // Sized before anything points into them, so that the pointers handed out stay good.
-    if (m_translations.size() < n) {
-        m_translations.resize(std::max(n, m_translations.size() * 2));
-        m_corners.resize(m_translations.size());
-    }
     constexpr size_t kNone = ~size_t(0);
     bool packable = translates;
     size_t count = 0;
@@ -138,12 +137,16 @@ void SpriteSheet::rebuild(const AffineTransform& world, bool translates) {
         size_t slot = kNone;
         if (translates && !(sprite.m_flags & Sprite::NOT_PLAIN)) {
             // The common case: a translated copy of the member's cached quad.
-            sprite.writeMovedQuad(m_quads[count], sprite.movedTranslation(world.tx, world.ty));
+            sprite.writeMovedQuad(m_quads[count], sprite.ownTranslation());
             slot = count++;
         } else {
-            if (!(sprite.m_flags & HIDDEN) && !sprite.isPlainInSheet()) packable = false;
+            if (packable && !(sprite.m_flags & HIDDEN) && !sprite.isPlainInSheet()) {
+                // Gathering may now move the quads: no member may keep writing into them.
+                packable = false;
+                for (size_t j = 0; j < i; ++j) static_cast<Sprite*>(children[j])->m_batchQuad = nullptr;
+            }
             m_quadCount = count;
-            gather(sprite, world, translates);
+            gather(sprite, space, translates);
             // A plain member whose quad was only now brought up to date packs like the rest.
             if (translates && m_quadCount == count + 1 && !(sprite.m_flags & Sprite::NOT_PLAIN)) slot = count;
             count = m_quadCount;
@@ -151,39 +154,14 @@ void SpriteSheet::rebuild(const AffineTransform& world, bool translates) {
             if (m_quads.size() < count + n - i) grow(count + n - i);
         }
         // While packable, every quad so far is a member's own, so slot < n.
-        Vec2* translation = nullptr;
-        if (packable && slot != kNone) {
-            const Sprite::t_hotLine& h = sprite.m_hot;
-            m_corners[slot] = {{h.x[0], h.y[0], h.x[1], h.y[1], h.x[2], h.y[2], h.x[3], h.y[3]}};
-            translation = &m_translations[slot];
-            *translation = sprite.ownTranslation();
-        }
+        Quad* quad = packable && slot != kNone ? &m_quads[slot] : nullptr;
         // Written only when it differs, so that a steady sheet does not dirty its sprites.
-        if (sprite.m_batchTranslation != translation) sprite.m_batchTranslation = translation;
+        if (sprite.m_batchQuad != quad) sprite.m_batchQuad = quad;
     }
     m_quadCount = count;
     m_packed = packable;
     m_packedChildren = n;
-}
-
-void SpriteSheet::movePacked(float worldTx, float worldTy) {
-    Quad* quads = m_quads.data();
-    const t_corners* corners = m_corners.data();
-    const Vec2* translations = m_translations.data();
-    for (size_t i = 0, n = m_quadCount; i < n; ++i) {
-        // The same sums as the gathering's: corner + (translation + world translation).
-        float tx = translations[i].x + worldTx, ty = translations[i].y + worldTy;
-        const float* c = corners[i].xy;
-        Quad& q = quads[i];
-        q.bl.x = c[0] + tx;
-        q.bl.y = c[1] + ty;
-        q.br.x = c[2] + tx;
-        q.br.y = c[3] + ty;
-        q.tl.x = c[4] + tx;
-        q.tl.y = c[5] + ty;
-        q.tr.x = c[6] + tx;
-        q.tr.y = c[7] + ty;
-    }
+    m_packedFrames = 0;
 }
 
 void SpriteSheet::visit(Renderer& renderer, const AffineTransform& parentWorld) {
@@ -192,10 +170,18 @@ void SpriteSheet::visit(Renderer& renderer, const AffineTransform& parentWorld) 
     bool translates = onlyTranslates(world);
     // The count also catches the one way out that skips the sheet's overrides: a member
     // deleted while in the tree.
-    if (m_packed && translates && !m_childrenDirty && m_children.size() == m_packedChildren)
-        movePacked(world.tx, world.ty);
-    else
-        rebuild(world, translates);
+    bool current = m_packed && translates && !m_childrenDirty && m_children.size() == m_packedChildren &&
+                   ++m_packedFrames < kRegatherFrames;
+    if (translates) {
+        // Quads in the sheet's own space, moved by the backend: a sheet whose members only
+        // moved (each move shifted its quad) has nothing to do but submit.
+        if (!current) rebuild(AffineTransform::identity(), true);
+        if (m_quadCount)
+            renderer.drawQuadsTranslated(m_texture, m_blend, m_quads.data(), m_quadCount,
+                                         {world.tx, world.ty});
+        return;
+    }
+    rebuild(world, false);
     if (m_quadCount) renderer.drawQuads(m_texture, m_blend, m_quads.data(), m_quadCount);
 }
 

@@ -43,7 +43,8 @@ public:
 
     // Gathers the quads of every visible sprite below and submits them in one call.
     void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
-    // The quads of the last visit, in drawing order.
+    // The quads of the last visit, in drawing order: in the sheet's own space when its world
+    // only translated (the backend was handed the translation), in scene points otherwise.
     std::span<const Quad> getQuads() const { return {m_quads.data(), m_quadCount}; }
 
 protected:
@@ -51,17 +52,11 @@ protected:
 
 private:
     friend class Sprite;
-    // Corners of a plain member's quad under its linear part (bl, br, tl, tr as x, y pairs).
-    struct t_corners {
-        float xy[8];
-    };
-
     // Appends the quads of the sprite's subtree; `translates` says parentWorld only translates.
     void gather(Sprite& sprite, const AffineTransform& parentWorld, bool translates);
-    // Gathers every quad again; packs the sheet when it may be.
-    void rebuild(const AffineTransform& world, bool translates);
-    // The quads of a packed sheet under its world translation: only the corners move.
-    void movePacked(float worldTx, float worldTy);
+    // Gathers every quad again under `space` (the world, or the identity when the world only
+    // translates and the backend adds it); packs the sheet when it may be.
+    void rebuild(const AffineTransform& space, bool translates);
     // The next free quad of the buffer, growing it when full.
     Quad& nextQuad() {
         if (m_quadCount == m_quads.size()) grow(m_quadCount + 1);
@@ -78,12 +73,14 @@ private:
     size_t m_quadCount = 0;
     // Packed: the world only translates, every shown member is plain (one quad, no children or
     // camera), and since the last gathering members have only moved and m_packedChildren are
-    // still all there. Then quad i keeps its colour and texture coordinates, and its corners
-    // are m_corners[i] plus m_translations[i], which every move of member i writes itself.
+    // still all there. Then quad i keeps its colour and texture coordinates, and every move of
+    // its member shifts its corners by the move.
     bool m_packed = false;
     size_t m_packedChildren = 0;
-    std::vector<t_corners> m_corners;
-    std::vector<Vec2> m_translations;
+    // Frames drawn packed since the last gathering: after kRegatherFrames the quads are derived
+    // afresh, so that the rounding of the shifts stays far below a pixel.
+    unsigned m_packedFrames = 0;
+    static constexpr unsigned kRegatherFrames = 64;
 };
 
 }  // namespace platform

@@ -42,6 +42,24 @@ TEST_F(GLRendererTest, UntexturedQuadCoversExactlyItsRectangle) {
     EXPECT_TRUE(near(at(20, 60), {0, 0, 0, 255}, 0));
 }
 
+TEST_F(GLRendererTest, TranslatedQuadsLandMovedAndLeaveLaterQuadsWhereTheyAre) {
+    frame();
+    Quad q = rect(10, 20, 30, 40, {255, 0, 0, 255});
+    m_renderer->drawQuadsTranslated(nullptr, BlendFunc::normal(), &q, 1, {50.25f, -10});
+    // Now from (60.25, 10) to (90.25, 50): pixels 60 to 89 across, 10 to 49 up.
+    EXPECT_TRUE(near(at(60, 10), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(at(89, 49), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(at(59, 30), {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(at(90, 30), {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(at(75, 50), {0, 0, 0, 255}, 0));
+    EXPECT_TRUE(near(at(15, 30), {0, 0, 0, 255}, 0));
+    // The translation went with that call only.
+    draw(nullptr, BlendFunc::normal(), rect(10, 20, 5, 5, {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(12, 22), {0, 255, 0, 255}, 0));
+    EXPECT_TRUE(near(at(62, 12), {255, 0, 0, 255}, 0));
+    EXPECT_EQ(m_renderer->stats().drawCalls, 2u);
+}
+
 struct BlendCase {
     const char* name;
     Color4B below;
@@ -63,12 +81,25 @@ TEST_P(GLRendererBlendTest, BlendsOverWhatIsBelow) {
 INSTANTIATE_TEST_SUITE_P(
     Factors, GLRendererBlendTest,
     ::testing::Values(
-        BlendCase{"normal, half alpha", {255, 255, 255, 255}, {255, 0, 0, 128}, BlendFunc::normal(), {255, 127, 127, 255}},
+        BlendCase{"normal, half alpha",
+                  {255, 255, 255, 255},
+                  {255, 0, 0, 128},
+                  BlendFunc::normal(),
+                  {255, 127, 127, 255}},
         BlendCase{"normal, opaque", {9, 9, 9, 255}, {0, 200, 0, 255}, BlendFunc::normal(), {0, 200, 0, 255}},
-        BlendCase{"additive, half alpha", {100, 100, 100, 255}, {100, 50, 0, 128}, BlendFunc::additive(), {150, 125, 100, 255}},
-        BlendCase{"additive saturates", {200, 200, 200, 255}, {255, 255, 255, 255}, BlendFunc::additive(), {255, 255, 255, 255}},
+        BlendCase{"additive, half alpha",
+                  {100, 100, 100, 255},
+                  {100, 50, 0, 128},
+                  BlendFunc::additive(),
+                  {150, 125, 100, 255}},
+        BlendCase{"additive saturates",
+                  {200, 200, 200, 255},
+                  {255, 255, 255, 255},
+                  BlendFunc::additive(),
+                  {255, 255, 255, 255}},
         // The surface stays opaque whatever alpha is drawn: it is a screen.
-        BlendCase{"one, zero copies", {50, 60, 70, 255}, {10, 20, 30, 0}, BlendFunc{1, 0}, {10, 20, 30, 255}}),
+        BlendCase{
+            "one, zero copies", {50, 60, 70, 255}, {10, 20, 30, 0}, BlendFunc{1, 0}, {10, 20, 30, 255}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(GLRendererTest, OneDrawCallPerSubmissionAndTheStatsCountIt) {
@@ -127,7 +158,8 @@ TEST_F(GLRendererTest, RepeatWrapTilesARectLargerThanTheTexture) {
         EXPECT_TRUE(near(at(tile * 20 + 15, 5), kBlue, 0)) << "tile " << tile;
     }
     // Clamped, the last texel stretches instead.
-    t->setTexParameters({TexParams::kNearest, TexParams::kNearest, TexParams::kClampToEdge, TexParams::kClampToEdge});
+    t->setTexParameters(
+        {TexParams::kNearest, TexParams::kNearest, TexParams::kClampToEdge, TexParams::kClampToEdge});
     frame();
     draw(t, BlendFunc::normal(), rect(0, 0, 80, 10, kWhite, 0, 0, 4, 1));
     EXPECT_TRUE(near(at(5, 5), kRed, 0));
@@ -235,7 +267,8 @@ public:
     void draw() override {
         texturing = glIsEnabled(GL_TEXTURE_2D);
         blending = glIsEnabled(GL_BLEND);
-        arrays = glIsEnabled(GL_VERTEX_ARRAY) && glIsEnabled(GL_COLOR_ARRAY) && glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+        arrays = glIsEnabled(GL_VERTEX_ARRAY) && glIsEnabled(GL_COLOR_ARRAY) &&
+                 glIsEnabled(GL_TEXTURE_COORD_ARRAY);
         glGetIntegerv(GL_BLEND_SRC, &blendSrc);
         glGetIntegerv(GL_BLEND_DST, &blendDst);
         glGetFloatv(GL_MODELVIEW_MATRIX, modelView);

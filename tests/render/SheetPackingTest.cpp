@@ -1,7 +1,9 @@
 // A sheet's quads, whichever way it builds them (a translated copy of each member's cached quad,
-// the last frame's quads with only the corners moved, or the full transform of every sprite),
-// are exactly those the same sprites submit when drawn on their own: each test keeps twin trees,
-// one in a sheet and one under a plain node, changes both alike and compares every frame.
+// the last frame's quads with only the moved members' corners rewritten, or the full transform of
+// every sprite), are those the same sprites submit when drawn on their own: each test keeps twin
+// trees, one in a sheet and one under a plain node, changes both alike and compares every frame.
+// Texture coordinates and colours match exactly; corners to within rounding, since a sheet that
+// only translates adds its translation last (the backend does) where a lone sprite adds it first.
 #include <functional>
 #include <vector>
 
@@ -17,15 +19,18 @@ using rendertest::gradient;
 
 namespace {
 
-// Exact equality, field by field (so +0 and -0 count as the same corner).
+// A thousandth of a point: far below a pixel, far above the rounding of a few float sums of
+// coordinates in the hundreds.
+constexpr float kCornerTolerance = 1e-3f;
+
 void expectSameQuads(const std::vector<Quad>& sheet, const std::vector<Quad>& alone) {
     ASSERT_EQ(sheet.size(), alone.size());
     for (size_t i = 0; i < sheet.size(); ++i) {
         const Vertex* a[] = {&sheet[i].bl, &sheet[i].br, &sheet[i].tl, &sheet[i].tr};
         const Vertex* b[] = {&alone[i].bl, &alone[i].br, &alone[i].tl, &alone[i].tr};
         for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(a[c]->x, b[c]->x) << "quad " << i << " corner " << c;
-            EXPECT_EQ(a[c]->y, b[c]->y) << "quad " << i << " corner " << c;
+            EXPECT_NEAR(a[c]->x, b[c]->x, kCornerTolerance) << "quad " << i << " corner " << c;
+            EXPECT_NEAR(a[c]->y, b[c]->y, kCornerTolerance) << "quad " << i << " corner " << c;
             EXPECT_EQ(a[c]->u, b[c]->u) << "quad " << i << " corner " << c;
             EXPECT_EQ(a[c]->v, b[c]->v) << "quad " << i << " corner " << c;
             EXPECT_EQ(a[c]->color, b[c]->color) << "quad " << i << " corner " << c;
@@ -272,4 +277,59 @@ TEST_F(SheetPackingTest, ASpriteLeavingTheSheetNoLongerWritesIntoIt) {
     expectSameFrame();
     expectSameQuads(std::vector<Quad>(sheet->getQuads().begin(), sheet->getQuads().end()), before);
     leaver->release();
+}
+
+TEST_F(SheetPackingTest, LongRunsOfMovesStayWithinRounding) {
+    // Every move shifts a packed quad by the difference; a minute of steady motion in one
+    // direction is where the rounding of those sums would pile up.
+    fill(18);
+    for (int frame = 0; frame < 3600; ++frame) {
+        for (auto [a, b] : twins)
+            for (Sprite* s : {a, b}) s->setPosition(s->getPosition() + Vec2(0.0731f, -0.0517f));
+        if (frame % 97 == 0)
+            expectSameFrame();
+        else
+            drawn(sheet);
+    }
+    expectSameFrame();
+}
+
+TEST_F(SheetPackingTest, AMovingCameraLeavesThePackedQuadsAlone) {
+    fill(9);
+    drawn(sheet);
+    std::vector<Quad> before(sheet->getQuads().begin(), sheet->getQuads().end());
+    for (int frame = 1; frame <= 5; ++frame) {
+        for (Node* side : sides)
+            side->getCamera()->setCenterXYZ(-6.5f * float(frame), 2.25f * float(frame), 0);
+        expectSameFrame();
+        // The sheet handed the backend the camera's translation; its own quads did not move.
+        drawn(sheet);
+        const RecordingRenderer::t_call& call = *renderer.drawCalls().front();
+        EXPECT_EQ(call.offset.x, 6.5f * float(frame));
+        EXPECT_EQ(call.offset.y, -2.25f * float(frame));
+        expectSameQuads(std::vector<Quad>(sheet->getQuads().begin(), sheet->getQuads().end()), before);
+    }
+}
+
+TEST_F(SheetPackingTest, AMemberThatOutgrowsTheQuadBufferLetsTheOthersGo) {
+    // A sheet sized for two quads, packed with three plain members: their moves shift quads in
+    // its buffer. When the last one gains children the buffer moves; the first two must no
+    // longer write into the old one (the sanitizer build catches it if they do).
+    sheet->release();
+    sheet = SpriteSheet::createWithTexture(texture, 2);
+    sheet->retain();
+    sides[0] = sheet;
+    for (int k = 0; k < 3; ++k) twins.push_back(addTwins(0, 0));
+    AutoreleasePool::drain();
+    expectSameFrame();
+    for (Sprite* parent : {twins[2].first, twins[2].second})
+        for (int c = 0; c < 40; ++c) {
+            Sprite* child = Sprite::createWithTexture(texture, Rect(0, 0, 4, 4));
+            child->setPosition(float(c), 2);
+            parent->addChild(child, c % 2 ? 1 : -1);
+        }
+    AutoreleasePool::drain();
+    expectSameFrame();
+    moveAll(1);
+    expectSameFrame();
 }
