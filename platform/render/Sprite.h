@@ -68,7 +68,8 @@ public:
             shiftQuad(*m_batchQuad, position.x - m_position.x, position.y - m_position.y);
             // Games move a sheet's sprites a pool at a time, in the order they made them, and
             // the node heap lays sprites made together side by side: ask for the one a few
-            // places on. Only a hint, which never faults, wherever it points.
+            // places on (for a subclass, near it). Only a hint, which never faults, wherever
+            // it points.
             __builtin_prefetch(reinterpret_cast<const char*>(this) + kMoveAhead * sizeof(Sprite), 1);
         }
         m_position = position;
