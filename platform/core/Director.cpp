@@ -22,9 +22,15 @@ bool isLandscape(int orientation) {
     return orientation == ORIENTATION_LANDSCAPE_LEFT || orientation == ORIENTATION_LANDSCAPE_RIGHT;
 }
 
-// Only the incoming scene takes touches; the outgoing one still draws during a transition.
+// Only the scene on stage takes touches; the outgoing one still draws during a transition.
 void setTouchRoot(Scene* scene) {
     TouchDispatcher::instance().setActiveRoot(scene);
+}
+
+// While one scene fades into another neither takes touches: a tap on a fading screen would
+// otherwise act on the one coming in, which the player cannot see yet.
+void holdTouches(bool held) {
+    TouchDispatcher::instance().setHeld(held);
 }
 
 // A scene leaves the stage for good: hooks, then its callbacks and actions stop.
@@ -176,6 +182,11 @@ void Director::replaceScene(Scene* scene) {
         logLine("director: replaceScene with no scene ignored\n");
         return;
     }
+    // A change asked for while one is on its way would cut the running fade short.
+    if (m_state->transition) {
+        logLine("director: replaceScene during a transition ignored\n");
+        return;
+    }
     assignRetained(m_state->pending, scene);
 }
 
@@ -195,6 +206,7 @@ void Director::State::finishTransition() {
     // it held (textures above all) is already free then.
     t->releaseScenes();
     t->release();
+    holdTouches(false);
     if (running) running->onEnterTransitionDidFinish();
 }
 
@@ -211,6 +223,8 @@ bool Director::State::applyPending() {
     }
 
     Scene* outgoing = running;
+    // Fingers still down on the outgoing scene are cancelled there before it loses touches.
+    if (t) holdTouches(true);
     setTouchRoot(incoming);
     if (!t) {
         // The old scene still counts as running while it leaves.
@@ -338,6 +352,7 @@ void Director::end() {
         t->release();
     }
     setTouchRoot(nullptr);
+    holdTouches(false);
     if (Scene* running = s.running) {
         leave(running);
         s.running = nullptr;

@@ -73,7 +73,9 @@ public:
     // Deferred to the start of the next frame; a later call before then wins. A null scene is
     // ignored with a logged line. Without a transition the old scene leaves (and is released)
     // before the new one enters; with one, the incoming scene enters when it starts and the
-    // outgoing one leaves when it ends, and meanwhile both draw and run their callbacks.
+    // outgoing one leaves when it ends, and meanwhile both draw and run their callbacks but
+    // neither takes touches. A replacement asked for while a transition runs is ignored with a
+    // logged line, so a second tap or timer cannot cut the first change short.
     void replaceScene(Scene* scene);
     // During a transition: the incoming scene.
     Scene* getRunningScene() const;
