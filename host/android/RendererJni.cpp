@@ -194,14 +194,11 @@ JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeAccelerome
 }
 
 JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeOnPause(JNIEnv*, jclass) {
-    platform::TouchDispatcher::instance().cancelAllTouches();
-    if (platform::Application* app = platform::Application::sharedApplication())
-        app->applicationDidEnterBackground();
+    host::enterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeOnResume(JNIEnv*, jclass) {
-    if (platform::Application* app = platform::Application::sharedApplication())
-        app->applicationWillEnterForeground();
+    host::enterForeground();
     renderState().measuring = false;
 }
 

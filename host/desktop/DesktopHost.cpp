@@ -281,15 +281,11 @@ void DesktopHost::feed(const t_inputEvent& event) {
             turnWindow(postureOfSample(m_tilt, m_posture));
             break;
         case INPUT_KIND::BACKGROUND:
-            // A phone cancels the fingers that were down when the app leaves the screen.
-            touches.cancelAllTouches();
             m_buttonOf[0] = m_buttonOf[1] = 0;
-            if (platform::Application* app = platform::Application::sharedApplication())
-                app->applicationDidEnterBackground();
+            host::enterBackground();
             break;
         case INPUT_KIND::FOREGROUND:
-            if (platform::Application* app = platform::Application::sharedApplication())
-                app->applicationWillEnterForeground();
+            host::enterForeground();
             break;
         case INPUT_KIND::RECREATE:
             recreateSurface();
