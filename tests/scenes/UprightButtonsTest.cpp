@@ -11,6 +11,7 @@
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Accelerometer.h"
+#include "src/app/DeviceUtil.h"
 #include "src/scenes/CreditsScene.h"
 #include "src/scenes/HowToScene.h"
 #include "src/scenes/MainMenuScene.h"
@@ -81,6 +82,22 @@ TEST_F(UprightButtons, EveryScreenShowsItsButtonsUprightOnItsFirstFrame) {
             runFrames(1);
         }
         for (const platform::Node* node : turnedNodes()) EXPECT_NEAR(node->getRotation(), kUpright, 0.5f);
+    }
+}
+
+// The host's first sample may arrive only after a screen was built (the first scene of all):
+// the buttons still show upright in the first frame drawn with it.
+TEST_F(UprightButtons, AScreenBuiltBeforeTheFirstSampleStillStartsUpright) {
+    startProgram();
+    for (const t_screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        DeviceUtil_reset();  // no sample has arrived yet
+        platform::Director::instance().replaceScene(screen.make());
+        holdUpright();
+        runFrames(1);
+        const std::vector<platform::Node*> nodes = turnedNodes();
+        ASSERT_FALSE(nodes.empty());
+        for (const platform::Node* node : nodes) EXPECT_NEAR(node->getRotation(), kUpright, 0.5f);
     }
 }
 
