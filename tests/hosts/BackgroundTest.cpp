@@ -1,5 +1,6 @@
 // What both hosts do when the app leaves the screen and comes back: the scene runner pauses and
 // so does every sound, the menu theme and a sound effect alike; on return both go on.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,11 @@ protected:
         platform::FileUtils::instance().setWritablePath(m_saves.path());
         UserPref::Instance()->init();
         SoundMgr::Instance()->init();
+        // The mixer marks a paused channel with the tick count, and a channel marked at tick 0
+        // reads as not paused: let the clock start and move on first, as it long has by the
+        // time a player leaves the app.
+        SDL_GetTicks();
+        SDL_Delay(5);
     }
     void TearDown() override {
         platform::Director::instance().end();
