@@ -42,7 +42,12 @@ platform::Scene* HowToScene::scene(int page, END_CALLBACK end) {
 }
 
 HowToScene::~HowToScene() {
-    if (m_pageTexture != nullptr) m_pageTexture->release();
+    // A page that was built but never shown (its change came while another was running) still
+    // holds its picture: it leaves the cache with it.
+    if (m_pageTexture != nullptr) {
+        platform::TextureCache::instance().removeTexture(m_pageTexture);
+        m_pageTexture->release();
+    }
 }
 
 std::string HowToScene::pageFileName(int page) {

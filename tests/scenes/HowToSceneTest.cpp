@@ -221,3 +221,20 @@ TEST_F(HowToSceneTest, APageThatDoesNotExistIsNeverShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HowToSceneTest, APageAskedForDuringAFadeIsNotShownAndLeavesNoPictureBehind) {
+    startProgram();
+    HowToScene* page = open(1);
+    ASSERT_NE(page, nullptr);
+    tap(page->getNextItem().node);
+    runFrames(2);  // the cross-fade to page 2 is running
+    SceneFactory::crossFadeTo(SceneFactory::howToScene(5, 1), HowToScene::kPageFadeTime);
+    runPastPageFade();
+    ASSERT_NE(layerOf<HowToScene>(), nullptr);
+    EXPECT_EQ(layerOf<HowToScene>()->getPage(), 2);
+    EXPECT_EQ(platform::TextureCache::instance().textureForKey(HowToScene::pageFileName(5)), nullptr);
+}
+
+}  // namespace
