@@ -41,11 +41,13 @@ platform::Size designSizeForSurface(int width, int height) {
 platform::Size designSizeForSurface(int width, int height, bool tablet) {
     // The phones the layout was drawn for.
     static constexpr platform::Size kPhone[] = {{320, 480}, {320, 534}, {320, 570}};
-    // Twice those, and the squarer screens most tablets have.
-    static constexpr platform::Size kTablet[] = {{768, 1024}, {640, 960}, {640, 1068}, {640, 1140}};
+    // Twice those: a tablet shows the double-size art, which is drawn for twice a phone's window
+    // (full-screen pictures span exactly that), so a squarer tablet gets bars rather than a
+    // window wider than its pictures.
+    static constexpr platform::Size kTablet[] = {{640, 960}, {640, 1068}, {640, 1140}};
     if (!tablet && width == 480 && height == 800) return kPhone[1];
     if (!tablet && width == 480 && height == 854) return kPhone[2];
-    if (width <= 0 || height <= 0) return tablet ? kTablet[1] : kPhone[0];
+    if (width <= 0 || height <= 0) return tablet ? kTablet[0] : kPhone[0];
 
     // The shape nearest the surface's leaves the thinnest bars; shapes compare as ratios, so
     // a surface half again as tall is as far from one as a surface two thirds as tall.

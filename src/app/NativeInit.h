@@ -29,8 +29,8 @@ void setSurfaceHooks(t_surfaceHooks hooks);
 // The logical portrait size a surface of width x height pixels shows. 480 x 800 -> 320 x 534 and
 // 480 x 854 -> 320 x 570; any other surface gets the one of 320 x 480, 320 x 534 and 320 x 570
 // whose shape is nearest its own, and the director letterboxes what is left, so nothing is ever
-// stretched. A tablet's layout is twice a phone's (its art is the double-size art), with 768 x
-// 1024 for the squarer tablet screens; the tablet answer is that of the device type now.
+// stretched. A tablet's layout is twice a phone's, as its art is the double-size art; the
+// two-argument form asks the device type.
 platform::Size designSizeForSurface(int width, int height);
 platform::Size designSizeForSurface(int width, int height, bool tablet);
 

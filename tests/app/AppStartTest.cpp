@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         t_surfaceCase{720, 1280, false, {320, 570}}, t_surfaceCase{1080, 1920, false, {320, 570}},
         t_surfaceCase{1080, 2400, false, {320, 570}}, t_surfaceCase{1440, 3200, false, {320, 570}},
         t_surfaceCase{768, 1280, false, {320, 534}}, t_surfaceCase{480, 854, true, {640, 1140}},
-        t_surfaceCase{1536, 2048, true, {768, 1024}}, t_surfaceCase{1200, 1920, true, {640, 1068}},
+        t_surfaceCase{1536, 2048, true, {640, 960}}, t_surfaceCase{1200, 1920, true, {640, 1068}},
         t_surfaceCase{800, 1280, true, {640, 1068}}));
 
 // Records the order of the start-up steps and what each step found already built.

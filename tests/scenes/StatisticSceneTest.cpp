@@ -149,21 +149,18 @@ TEST_F(StatisticSceneTest, CaptionsHeadThePageAndStandBesideTheirValues) {
     platform::FrameCache& frames = platform::FrameCache::instance();
     ASSERT_TRUE(frames.addSpriteFramesWithFile("UIPack002.plist"));
     const platform::Sprite* pageSprite = nullptr;
-    const platform::SpriteSheet* sheet = nullptr;
-    for (platform::Node* child : page->getChildren()) {
-        if (auto* s = dynamic_cast<platform::SpriteSheet*>(child)) {
-            sheet = s;
-            break;
-        }
-    }
-    ASSERT_NE(sheet, nullptr);
+    std::vector<const platform::SpriteSheet*> sheets;
+    for (platform::Node* child : page->getChildren())
+        if (auto* s = dynamic_cast<platform::SpriteSheet*>(child)) sheets.push_back(s);
+    ASSERT_FALSE(sheets.empty());
     auto find = [&](const std::string& name) -> const platform::Sprite* {
         const platform::SpriteFrame* frame = frames.spriteFrameByName(name);
         if (frame == nullptr) return nullptr;
-        for (const platform::Node* child : sheet->getChildren()) {
-            const auto* sprite = dynamic_cast<const platform::Sprite*>(child);
-            if (sprite != nullptr && sprite->getTextureRect() == frame->getRect()) return sprite;
-        }
+        for (const platform::SpriteSheet* sheet : sheets)
+            for (const platform::Node* child : sheet->getChildren()) {
+                const auto* sprite = dynamic_cast<const platform::Sprite*>(child);
+                if (sprite != nullptr && sprite->getTextureRect() == frame->getRect()) return sprite;
+            }
         return nullptr;
     };
 

@@ -125,8 +125,9 @@ void writeMainMenuSheet(Context& ctx) {
     sheet.add("mp_i_opf_clk.png", 44, 44, [](Canvas& c, double) { publisherButton(c, true); });
 
     // The mode switch: the mode's name along its top edge, the hint across its middle.
-    sheet.add("mp_mode.png", 132, 48, [](Canvas& c, double) { pillButton(c, false); });
-    sheet.add("mp_mode_clk.png", 132, 48, [](Canvas& c, double) { pillButton(c, true); });
+    // 44 tall: the menu centres it 22 points from the top of the upright screen.
+    sheet.add("mp_mode.png", 132, 44, [](Canvas& c, double) { pillButton(c, false); });
+    sheet.add("mp_mode_clk.png", 132, 44, [](Canvas& c, double) { pillButton(c, true); });
     t_captionStyle mode = captionStyle(CAPTION_STYLE::HEADING);
     mode.size = 13;
     mode.minSize = 7;

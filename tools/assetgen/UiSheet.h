@@ -32,9 +32,11 @@ private:
     std::vector<std::string> m_names;
 };
 
-// A button caption (icon_*.png): the word in Chinese and English, 112 x 36 points, the words in
-// the frame's top half. The game puts a caption's middle 47 points up the button, at the ring's
-// top edge, so the words stand just above the ring.
+// A button caption (icon_*.png): the word in Chinese over the word in English, kButtonWordWidth
+// x 36 points. The game puts a caption's middle 47 points up the button, so the words stand just
+// above the ring; upright the caption runs across the screen, and the buttons nearest the edge
+// sit 40 points from it, so a caption is narrower than 80.
+inline constexpr int kButtonWordWidth = 76;
 struct t_buttonWord {
     const char* frame;
     TEXT text;
