@@ -48,7 +48,8 @@ void addButtonWords(UiSheet& sheet, std::initializer_list<t_buttonWord> words) {
     // The Chinese word over the English one, so the caption is no wider than a button's reach
     // to the screen's edge: buttons sit as close as 40 points to it.
     for (const auto& w : words)
-        sheet.add(w.frame, kButtonWordWidth, 36, bilingualDraw(w.text, style, BILINGUAL::STACKED, 1, 34));
+        sheet.add(w.frame, kButtonWordWidth, kButtonWordHeight,
+                  bilingualDraw(w.text, style, BILINGUAL::STACKED, 1, kButtonWordHeight / 2 - 2));
 }
 
 void addCodedFrames(UiSheet& sheet, CODED_SHEET which) {
