@@ -70,15 +70,6 @@ void menuJelly(Canvas& c, char family) {
     world::jellyBell(cr, c.width() * 0.3, palette(family), 0, true);
 }
 
-void titleLetter(Canvas& c, char letter) {
-    t_captionStyle s = captionStyle(CAPTION_STYLE::TITLE);
-    s.size = 30;
-    s.minSize = 30;  // all nine at one size, so the word reads evenly
-    s.glowRadius = 0.15;
-    s.wrap = false;
-    paintCaption(c.cr(), std::string(1, letter), s, 0, 0, c.width(), c.height());
-}
-
 void addBackdrop(UiSheet& sheet) {
     sheet.add("mp_bg.png", kSeaTile, kSeaTile, [](Canvas& c, double) { seaTile(c); });
     sheet.add("mp_jelly.png", 64, 64, [](Canvas& c, double) { menuJelly(c, 'j'); });
@@ -94,9 +85,9 @@ void writeMainMenuSheet(Context& ctx) {
     UiSheet sheet("UIPack001");
     addBackdrop(sheet);
     for (int i = 0; i < title::kTitleLetterCount; ++i) {
-        const char letter = title::kTitleWord[i];
-        sheet.add(title::kTitleLetterFrames[i], 36, 46,
-                  [letter](Canvas& c, double) { titleLetter(c, letter); });
+        const title::t_letterPicture& picture = title::letterPicture(i);
+        sheet.add(title::kTitleLetterFrames[i], picture.width, picture.height,
+                  [i](Canvas& c, double) { title::paintLetter(c.cr(), i); });
     }
     // The title's name in Chinese (Mo-wa-lin-de), under the last letters.
     sheet.add(title::kSubtitleFrame, 100, 24, [](Canvas& c, double) {
