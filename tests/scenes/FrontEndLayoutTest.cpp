@@ -255,10 +255,12 @@ TEST_P(FrontEndLayoutTest, MainMenuButtonsOnScreenAboveTheJellies) {
     }
 }
 
+// The title is the same in every language.
+class TitleLayoutTest : public FrontEndLayoutTest {};
+
 // The nine letters read as one word: the gaps between their letters' ink are alike, the
 // letters stand on one line, and none runs into the next. The subtitle stays clear of them.
-TEST_P(FrontEndLayoutTest, TitleLettersAreEvenlySpaced) {
-    if (GetParam().language != 0) GTEST_SKIP() << "the title is the same in every language";
+TEST_P(TitleLayoutTest, LettersAreEvenlySpaced) {
     MainMenuScene* menu = show<MainMenuScene>(MainMenuScene::scene(false));
     ASSERT_NE(menu, nullptr);
     std::vector<platform::Rect> ink;
@@ -294,5 +296,13 @@ TEST_P(FrontEndLayoutTest, TitleLettersAreEvenlySpaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FrontEndLayoutTest, ::testing::ValuesIn(allCases()), caseName);
+
+std::vector<t_layoutCase> englishCases() {
+    std::vector<t_layoutCase> cases;
+    for (const t_layoutCase& c : allCases())
+        if (c.language == 0) cases.push_back(c);
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Devices, TitleLayoutTest, ::testing::ValuesIn(englishCases()), caseName);
 
 }  // namespace
