@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Director.h"
@@ -258,34 +260,49 @@ TEST_P(FrontEndLayoutTest, MainMenuButtonsOnScreenAboveTheJellies) {
 // The title is the same in every language.
 class TitleLayoutTest : public FrontEndLayoutTest {};
 
-// The nine letters read as one word: the gaps between their letters' ink are alike, the
-// letters stand on one line, and none runs into the next. The subtitle stays clear of them.
+// The nine letters read as one word: the ink gap between neighbours, averaged over the rows
+// both ink (so a slanted pair may close up, as in print), is alike for every pair, no two
+// letters touch, and the letters stand on one line. The subtitle stays clear of them.
 TEST_P(TitleLayoutTest, LettersAreEvenlySpaced) {
     MainMenuScene* menu = show<MainMenuScene>(MainMenuScene::scene(false));
     ASSERT_NE(menu, nullptr);
     std::vector<platform::Rect> ink;
+    std::vector<std::map<int, std::pair<float, float>>> rows;
     for (int j = 0; j < 9; ++j) {
         const MainMenuScene::t_spriteItemData& item = menu->getTitleItem(j);
         ASSERT_NE(item.sprite, nullptr);
         // Where the layout puts it, before any wander.
         item.sprite->setPosition(platform::Vec2(item.base.x, item.base.y));
         ink.push_back(layout_check::inkBox(item.sprite, 128));
+        rows.push_back(layout_check::inkRows(item.sprite, 128));
         ASSERT_GT(ink.back().size.width, 0.0f) << j;
         EXPECT_TRUE(inside(ink.back(), layout_check::windowBox()));
     }
     // Upright, the word runs along the window's +y and the phone's down is the window's +x.
-    float smallest = 1e9f, largest = -1e9f, lowest = -1e9f, highest = 1e9f;
+    float smallest = 1e9f, largest = -1e9f, nearest = 1e9f;
     for (int j = 0; j + 1 < 9; ++j) {
-        const float gap = ink[j + 1].minY() - ink[j].maxY();
-        smallest = std::min(smallest, gap);
-        largest = std::max(largest, gap);
+        double sum = 0;
+        int shared = 0;
+        for (const auto& [row, span] : rows[j]) {
+            auto next = rows[j + 1].find(row);
+            if (next == rows[j + 1].end()) continue;
+            const float gap = next->second.first - span.second;
+            sum += gap;
+            nearest = std::min(nearest, gap);
+            ++shared;
+        }
+        ASSERT_GT(shared, 0) << "letters " << j << " and " << j + 1 << " share no row";
+        const float mean = static_cast<float>(sum / shared);
+        smallest = std::min(smallest, mean);
+        largest = std::max(largest, mean);
     }
+    EXPECT_GT(nearest, 0.5f * k()) << "two letters touch";
+    EXPECT_LE(largest - smallest, 3.0f * k()) << "gaps from " << smallest << " to " << largest;
+    float lowest = -1e9f, highest = 1e9f;
     for (const platform::Rect& r : ink) {
         lowest = std::max(lowest, r.maxX());
         highest = std::min(highest, r.maxX());
     }
-    EXPECT_GT(smallest, 0.5f * k()) << "two letters touch";
-    EXPECT_LE(largest - smallest, 3.0f * k()) << "gaps from " << smallest << " to " << largest;
     EXPECT_LE(lowest - highest, 2.0f * k()) << "the letters do not stand on one line";
     const MainMenuScene::t_spriteItemData& subtitle = menu->getTitleItem(9);
     subtitle.sprite->setPosition(platform::Vec2(subtitle.base.x, subtitle.base.y));

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Director.h"
@@ -135,6 +137,34 @@ inline platform::Rect inkBox(const platform::Sprite* sprite, uint8_t alphaAtLeas
     const platform::Vec2 a = world.apply({static_cast<float>(left), static_cast<float>(h - bottom - 1)});
     const platform::Vec2 b = world.apply({static_cast<float>(right + 1), static_cast<float>(h - top)});
     return platform::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// A sprite's ink row by row of the window: for each whole window x its pixels of at least that
+// opacity reach, the least and greatest window y they cover.
+inline std::map<int, std::pair<float, float>> inkRows(const platform::Sprite* sprite, uint8_t alphaAtLeast) {
+    std::map<int, std::pair<float, float>> rows;
+    const platform::Texture* texture = sprite->getTexture();
+    if (texture == nullptr) return rows;
+    const std::vector<uint8_t>& pixels = texture->getPixels();
+    const int stride = static_cast<int>(texture->getContentSize().width);
+    const platform::Rect rect = sprite->getTextureRect();
+    const int x0 = static_cast<int>(rect.minX()), y0 = static_cast<int>(rect.minY());
+    const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+    const platform::AffineTransform world = sprite->nodeToWorldTransform();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t at = (static_cast<size_t>(y0 + y) * stride + (x0 + x)) * 4 + 3;
+            if (at >= pixels.size() || pixels[at] < alphaAtLeast) continue;
+            const platform::Vec2 p = world.apply({x + 0.5f, h - y - 0.5f});
+            const int key = static_cast<int>(std::floor(p.x));
+            auto found = rows.find(key);
+            if (found == rows.end())
+                rows.emplace(key, std::make_pair(p.y - 0.5f, p.y + 0.5f));
+            else
+                found->second = {std::min(found->second.first, p.y - 0.5f),
+                                 std::max(found->second.second, p.y + 0.5f)};
+        }
+    return rows;
 }
 
 }  // namespace layout_check
