@@ -255,6 +255,15 @@ TEST_P(FrontEndLayoutTest, MainMenuButtonsOnScreenAboveTheJellies) {
             EXPECT_TRUE(inside(screenBox(part), layout_check::windowBox())) << "a part of the mode switch";
         expectButtonsOnScreen(buttons);
     }
+    // A new game waits for yes or no, slid out of the new-game button.
+    MainMenuScene* menu = layerOf<MainMenuScene>();
+    ASSERT_NE(menu, nullptr);
+    menu->menuPlayNoCheckpointCallback(nullptr);
+    runFrames(30);
+    ASSERT_TRUE(layout_check::isShown(menu->getYesItem().node));
+    expectJelliesUprightAndBeneath(menu, menu->getJellies(),
+                                   {menu->getYesItem().node, menu->getNoItem().node});
+    expectButtonsOnScreen({menu->getYesItem().node, menu->getNoItem().node});
 }
 
 // The title is the same in every language.
