@@ -134,7 +134,8 @@ void StatisticScene::buildValues() {
     const SimpleLabel::t_letterList letters = digitLetters();
     const std::vector<std::string> values = UserPref::Instance()->getDataForStatistic();
     for (int j = 0; j < kValueCount; ++j) {
-        SimpleLabel* label = SimpleLabel::create(letters, kLetterSpacing);
+        // The spacing is in the digits' own units: the double-size digits overlap twice as far.
+        SimpleLabel* label = SimpleLabel::create(letters, kLetterSpacing * tabletFactor());
         // The star counts sit in round slots; the records grow along their row.
         if (j > kLastCentredLabel) label->setAlignment(2);
         label->setPosition(pagePoint(kSlots[j], win));
