@@ -164,10 +164,34 @@ Vec2 Director::convertToUI(const Vec2& glPoint) const {
 
 AffineTransform Director::getSceneToSurfaceTransform() const {
     const Size& d = m_state->design;
-    float sx = m_state->surface.width / d.width;
-    float sy = m_state->surface.height / d.height;
-    AffineTransform viewToPixels{sx, 0, 0, -sy, 0, d.height * sy};
+    const Rect box = getDesignViewport();
+    float sx = box.size.width / d.width;
+    float sy = box.size.height / d.height;
+    AffineTransform viewToPixels{sx, 0, 0, -sy, box.origin.x, box.maxY()};
     return viewToPixels * m_state->viewToGL().inverse();
+}
+
+Rect Director::getDesignViewport() const {
+    const Size& surface = m_state->surface;
+    const Size& d = m_state->design;
+    // A stretched picture turns round buttons into ovals: one scale, the rest is bars.
+    const float scale = std::min(surface.width / d.width, surface.height / d.height);
+    auto span = [scale](float surfaceSide, float designSide) {
+        const float fitted = designSide * scale;
+        return surfaceSide - fitted < 1 ? surfaceSide : std::round(fitted);
+    };
+    const float width = span(surface.width, d.width);
+    const float height = span(surface.height, d.height);
+    return Rect(std::floor((surface.width - width) / 2), std::floor((surface.height - height) / 2), width,
+                height);
+}
+
+Vec2 Director::convertSurfaceToView(const Vec2& surfacePixel) const {
+    const Size& d = m_state->design;
+    const Rect box = getDesignViewport();
+    const float top = m_state->surface.height - box.maxY();
+    return {(surfacePixel.x - box.origin.x) * d.width / box.size.width,
+            (surfacePixel.y - top) * d.height / box.size.height};
 }
 
 // --- scenes ---------------------------------------------------------------------------------

@@ -66,6 +66,13 @@ public:
     // Scene points to surface pixels with the origin at the surface's lower-left (GL window
     // coordinates): the projection a GL backend sets up for the current orientation.
     AffineTransform getSceneToSurfaceTransform() const;
+    // The part of the surface the design size is drawn on, in pixels from the lower-left: as
+    // large as fits with one scale both ways, centred, the rest left as bars. A bar thinner
+    // than a pixel is not left; the design spans the surface that way instead.
+    Rect getDesignViewport() const;
+    // A surface pixel as hosts report touches (origin top-left, y down) to view points; points
+    // on the bars land outside the view.
+    Vec2 convertSurfaceToView(const Vec2& surfacePixel) const;
 
     // --- scenes ----------------------------------------------------------------------------
     // The first scene; like replaceScene, it takes effect at the start of the next frame.
