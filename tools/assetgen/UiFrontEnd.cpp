@@ -23,8 +23,6 @@ namespace assetgen::ui {
 
 namespace {
 
-constexpr double kTau = 2 * M_PI;
-
 // The sea tile: the scenes lay it with a 2.5-point overlap (5 on a tablet, where the frame is
 // twice as large), so its content repeats every width - 2.5 points and the seams vanish.
 constexpr int kSeaTile = 128;
