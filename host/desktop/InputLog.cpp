@@ -212,6 +212,11 @@ std::optional<t_session> loadSession(const std::string& path, std::string& error
     return session;
 }
 
+long InputReplay::stopFrame() const {
+    if (m_session.endFrame >= 0) return m_session.endFrame;
+    return m_session.events.empty() ? 0 : m_session.events.back().frame + 1;
+}
+
 // --- recorder ---------------------------------------------------------------------------------
 
 InputRecorder::~InputRecorder() {

@@ -143,5 +143,24 @@ TEST_F(InputLogTest, ReplayHandsOutEachFrameOnce) {
     EXPECT_TRUE(replay.finished());
 }
 
+TEST_F(InputLogTest, AReplayStopsAtItsEndLineElseAfterItsLastEvent) {
+    const struct {
+        const char* text;
+        long stop;
+    } cases[] = {
+        {"morvalind-input 1\n20 began 1 0 1 1\n22 ended 1 0 1 1\nend 90\n", 90},
+        {"morvalind-input 1\n20 began 1 0 1 1\n22 ended 1 0 1 1\n", 23},
+        {"morvalind-input 1\n0 tilt 0 -1 0\n", 1},
+        {"morvalind-input 1\nseed 4\n", 0},
+        {"morvalind-input 1\nend 0\n", 0},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        std::optional<t_session> session = loadSession(write(c.text), error);
+        ASSERT_TRUE(session) << c.text << error;
+        EXPECT_EQ(InputReplay(*session).stopFrame(), c.stop) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace host
