@@ -23,6 +23,9 @@ void check(bool ok) {
 struct Result {
     Rows rows;
     int32_t nextIndex = 0;
+    // Converting every field is the costly part; the fields of the two parses of the input
+    // itself are converted, the re-reads of written and cut text only checked.
+    bool convert = false;
 };
 
 bool onLine(CSV::t_csvdata* data, int32_t index, void* user) {
@@ -35,6 +38,7 @@ bool onLine(CSV::t_csvdata* data, int32_t index, void* user) {
         check(!field.empty() && field[0] != '#');
         check(CSV::isAcceptableString(field.front()) && CSV::isAcceptableString(field.back()));
         check(field.find(',') == std::string::npos);
+        if (!result->convert) continue;
         // Conversions of any field are total.
         (void)CSV::checkCSVStringType(field);
         (void)CSV::StringToNumber<int32_t>(field);
@@ -49,8 +53,9 @@ bool onLine(CSV::t_csvdata* data, int32_t index, void* user) {
     return true;
 }
 
-Result parse(const std::string& text, bool scrambled) {
+Result parse(const std::string& text, bool scrambled, bool convert = false) {
     Result result;
+    result.convert = convert;
     CSV::parseCSVFileFromRaw(text.c_str(), &onLine, &result, scrambled);
     return result;
 }
@@ -73,10 +78,10 @@ void checkWriterRoundTrip(const Rows& rows) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);  // parsers stop at a NUL
 
-    const Result plain = parse(text, false);
+    const Result plain = parse(text, false, true);
     checkWriterRoundTrip(plain.rows);
 
-    const Result scrambled = parse(text, true);
+    const Result scrambled = parse(text, true, true);
     checkWriterRoundTrip(scrambled.rows);
 
     // The same bytes scrambled by the encoder read as the plain parse did.
