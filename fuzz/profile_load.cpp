@@ -1,6 +1,7 @@
 // Profile loading on arbitrary save files: nothing crashes, the loaded profile always holds every
 // key at the current version, what it saves reads back as the same rows, and loading that save
-// again changes nothing. The first input byte picks the file: odd, the rest scrambled as the
+// again changes nothing; a file of which nothing could be read is kept aside unchanged. The first
+// input byte picks the file: odd, the rest scrambled as the
 // game writes it (so the fuzzer reaches the profile rules); even, the rest as raw file bytes.
 #include <stdlib.h>  // mkdtemp
 #include <unistd.h>
@@ -88,11 +89,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    writeFile(g_savePath, (data[0] & 1) != 0 ? Base64Enc::encode(rest) : rest);
+    const std::string file = (data[0] & 1) != 0 ? Base64Enc::encode(rest) : rest;
+    writeFile(g_savePath, file);
 
     UserPref* profile = UserPref::Instance();
     profile->init();
     checkComplete(profile);
+    const std::string keptPath = g_savePath + ".unreadable";
+    if (std::filesystem::exists(keptPath)) {
+        check(readFile(keptPath) == file);
+        std::filesystem::remove(keptPath);
+    }
 
     // What it saves is what it holds.
     profile->saveAllData();

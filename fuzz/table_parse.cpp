@@ -1,6 +1,6 @@
 // The table parser on arbitrary bytes, read plain and scrambled: nothing crashes, every
-// delivered line obeys the field rules, and what the writer makes of the rows reads back as
-// the same rows.
+// delivered line obeys the field rules, what the writer makes of the rows reads back as the same
+// rows, and a scrambled table cut anywhere delivers exactly the lines that survived the cut.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +23,9 @@ void check(bool ok) {
 struct Result {
     Rows rows;
     int32_t nextIndex = 0;
+    // Converting every field is the costly part; the fields of the two parses of the input
+    // itself are converted, the re-reads of written and cut text only checked.
+    bool convert = false;
 };
 
 bool onLine(CSV::t_csvdata* data, int32_t index, void* user) {
@@ -35,6 +38,7 @@ bool onLine(CSV::t_csvdata* data, int32_t index, void* user) {
         check(!field.empty() && field[0] != '#');
         check(CSV::isAcceptableString(field.front()) && CSV::isAcceptableString(field.back()));
         check(field.find(',') == std::string::npos);
+        if (!result->convert) continue;
         // Conversions of any field are total.
         (void)CSV::checkCSVStringType(field);
         (void)CSV::StringToNumber<int32_t>(field);
@@ -49,18 +53,11 @@ bool onLine(CSV::t_csvdata* data, int32_t index, void* user) {
     return true;
 }
 
-Result parse(const std::string& text, bool scrambled) {
+Result parse(const std::string& text, bool scrambled, bool convert = false) {
     Result result;
+    result.convert = convert;
     CSV::parseCSVFileFromRaw(text.c_str(), &onLine, &result, scrambled);
     return result;
-}
-
-bool isTableText(const std::string& text) {
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 || u >= 0x7f) && c != '\n' && c != '\r' && c != '\t') return false;
-    }
-    return true;
 }
 
 void checkWriterRoundTrip(const Rows& rows) {
@@ -73,9 +70,7 @@ void checkWriterRoundTrip(const Rows& rows) {
     writer.m_encrypted = true;
     const std::string scrambled = writer.getData_toString(rows);
     check(Base64Enc::decode(scrambled) == text);
-    // A written table of text reads back whole; anything else is refused whole.
-    const Rows back = parse(scrambled, true).rows;
-    check(isTableText(text) ? back == rows : back.empty());
+    check(parse(scrambled, true).rows == rows);
 }
 
 }  // namespace
@@ -83,16 +78,27 @@ void checkWriterRoundTrip(const Rows& rows) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);  // parsers stop at a NUL
 
-    const Result plain = parse(text, false);
+    const Result plain = parse(text, false, true);
     checkWriterRoundTrip(plain.rows);
 
-    const Result scrambled = parse(text, true);
+    const Result scrambled = parse(text, true, true);
     checkWriterRoundTrip(scrambled.rows);
 
-    // The same bytes scrambled by the writer's encoder read as the plain parse did, when they
-    // are a table of text ending in a line feed.
+    // The same bytes scrambled by the encoder read as the plain parse did.
     const std::string upToNul(text.c_str());
-    if (!upToNul.empty() && upToNul.back() == '\n' && isTableText(upToNul))
-        check(parse(Base64Enc::encode(upToNul), true).rows == plain.rows);
+    const std::string encoded = Base64Enc::encode(upToNul);
+    check(parse(encoded, true).rows == plain.rows);
+
+    // Cut short, they read as the text the whole groups before the cut hold. A cut between
+    // groups cannot be told from a whole table; any other cut also loses its unended last line.
+    if (!encoded.empty()) {
+        const size_t cut = (static_cast<size_t>(data[0]) << 8 | data[size / 2]) % encoded.size();
+        const std::string intact = upToNul.substr(0, cut / 4 * 3);
+        const size_t lastLineFeed = intact.rfind('\n');
+        const std::string survived =
+            cut % 4 == 0 ? intact
+                         : intact.substr(0, lastLineFeed == std::string::npos ? 0 : lastLineFeed + 1);
+        check(parse(encoded.substr(0, cut), true).rows == parse(survived, false).rows);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <unistd.h>  // access
 
 #include <algorithm>
 #include <atomic>
@@ -63,10 +64,15 @@ int DesktopHost::run() {
         tearDown();
         return 1;
     }
-    const long endFrame = m_options.frames > 0 ? m_options.frames : m_replay ? m_replay->endFrame() : -1;
+    const long endFrame = m_options.frames > 0 ? m_options.frames : m_replay ? m_replay->stopFrame() : -1;
     m_pacer.reset();
     while (!m_quit && !g_stop && (endFrame < 0 || m_frame < endFrame)) frame();
     tearDown();
+    if (m_shotsFailed > 0) {
+        std::fprintf(stderr, "morvalind: %ld of %ld screenshots could not be written\n", m_shotsFailed,
+                     m_shotsAsked);
+        return 1;
+    }
     return 0;
 }
 
@@ -123,6 +129,19 @@ bool DesktopHost::setUp() {
     if (!m_options.saveDir.empty())
         platform::FileUtils::instance().setWritablePath(
             std::filesystem::absolute(m_options.saveDir, ignored).string());
+    // Nothing the player earns could be kept: better not to start.
+    const std::string saveFolder = platform::FileUtils::instance().getWritablePath();
+    if (!std::filesystem::is_directory(saveFolder, ignored) || access(saveFolder.c_str(), W_OK | X_OK) != 0) {
+        std::fprintf(stderr, "morvalind: the save folder %s is not a writable folder\n", saveFolder.c_str());
+        return false;
+    }
+    if (!m_options.outDir.empty()) {
+        std::filesystem::create_directories(m_options.outDir, ignored);
+        if (!std::filesystem::is_directory(m_options.outDir, ignored)) {
+            std::fprintf(stderr, "morvalind: --out %s is not a folder\n", m_options.outDir.c_str());
+            return false;
+        }
+    }
 
     // What a phone's host knows before the game asks.
     if (m_session.language >= 0) DeviceUtil_setLanguageID(m_session.language);
@@ -434,8 +453,12 @@ std::string DesktopHost::shotPath(const char* stem) const {
 }
 
 void DesktopHost::screenshot(const std::string& path) {
+    ++m_shotsAsked;
     platform::GLView* view = platform::GLView::shared();
-    if (view && view->getRenderer().screenshot(path)) platform::logLine("screenshot: %s\n", path.c_str());
+    if (view && view->getRenderer().screenshot(path))
+        platform::logLine("screenshot: %s\n", path.c_str());
+    else
+        ++m_shotsFailed;
 }
 
 }  // namespace host

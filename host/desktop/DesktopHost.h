@@ -76,6 +76,9 @@ private:
     bool m_tornDown = false;
     bool m_background = false;
     bool m_screenshotAsked = false;
+    // Screenshots asked for and those that could not be written: any failure fails the run.
+    long m_shotsAsked = 0;
+    long m_shotsFailed = 0;
     POSTURE m_posture = POSTURE::UPRIGHT;
     t_tilt m_tilt;
     // The SDL mouse button holding each finger down (0: up). Finger 0 is the left button,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -45,13 +46,15 @@ std::string number(float value) {
     return text;
 }
 
+// The whole word must be the number: a NUL byte inside it would otherwise end the text early
+// ("1<NUL>x" read as 1, a word of NULs as 0).
 bool readLong(std::istringstream& in, long& value) {
     std::string word;
     if (!(in >> word)) return false;
     errno = 0;
     char* end = nullptr;
     value = std::strtol(word.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
+    return errno == 0 && end != word.c_str() && end == word.c_str() + word.size();
 }
 
 bool readDouble(std::istringstream& in, double& value) {
@@ -59,7 +62,15 @@ bool readDouble(std::istringstream& in, double& value) {
     if (!(in >> word)) return false;
     char* end = nullptr;
     value = std::strtod(word.c_str(), &end);
-    return *end == '\0' && std::isfinite(value);
+    return end != word.c_str() && end == word.c_str() + word.size() && std::isfinite(value);
+}
+
+// Touch positions are floats: a value past their range would become infinite.
+bool readFloat(std::istringstream& in, float& value) {
+    double wide = 0;
+    if (!readDouble(in, wide) || std::fabs(wide) > std::numeric_limits<float>::max()) return false;
+    value = static_cast<float>(wide);
+    return true;
 }
 
 bool atEnd(std::istringstream& in) {
@@ -192,11 +203,10 @@ std::optional<t_session> loadSession(const std::string& path, std::string& error
             if (!readLong(in, n) || n < 1 || n > 10) return fail("a touch event wants 1 to 10 touches");
             for (long i = 0; i < n; ++i) {
                 long id = 0;
-                double x = 0, y = 0;
-                if (!readLong(in, id) || !readDouble(in, x) || !readDouble(in, y))
+                float x = 0, y = 0;
+                if (!readLong(in, id) || !readFloat(in, x) || !readFloat(in, y))
                     return fail("a touch wants an id and a position");
-                event.touches.push_back(
-                    {static_cast<intptr_t>(id), static_cast<float>(x), static_cast<float>(y)});
+                event.touches.push_back({static_cast<intptr_t>(id), x, y});
             }
         } else if (event.kind == INPUT_KIND::TILT) {
             if (!readDouble(in, event.x) || !readDouble(in, event.y) || !readDouble(in, event.z))
@@ -210,6 +220,11 @@ std::optional<t_session> loadSession(const std::string& path, std::string& error
         return std::nullopt;
     }
     return session;
+}
+
+long InputReplay::stopFrame() const {
+    if (m_session.endFrame >= 0) return m_session.endFrame;
+    return m_session.events.empty() ? 0 : m_session.events.back().frame + 1;
 }
 
 // --- recorder ---------------------------------------------------------------------------------

@@ -83,6 +83,9 @@ public:
     explicit InputReplay(t_session session) : m_session(std::move(session)) {}
     const t_sessionHeader& header() const { return m_session.header; }
     long endFrame() const { return m_session.endFrame; }
+    // Frames a replay runs: the end line's count, else up to and including the frame of the last
+    // event (0 when there is none), so a recording cut short still stops.
+    long stopFrame() const;
     // The events of `frame`, in order; frames must be asked for in increasing order.
     std::vector<t_inputEvent> take(long frame);
     bool finished() const { return m_next >= m_session.events.size(); }

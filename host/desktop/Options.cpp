@@ -43,7 +43,9 @@ PARSE_RESULT parseOptions(const std::vector<std::string>& args, t_options& o, st
         }
         auto takeValue = [&]() -> bool {
             if (inlineValue) return true;
-            if (i + 1 >= args.size()) {
+            // The next flag is never a value ("--out --headless"); a value that does start with
+            // "--" can still be given inline ("--out=--odd").
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = flag + " needs a value";
                 return false;
             }

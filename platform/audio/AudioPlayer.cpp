@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,35 @@ int toMixerVolume(float v) {
 float fromMixerVolume(int v) {
     return static_cast<float>(v) / MIX_MAX_VOLUME;
 }
+
+// The sound library's error handler: file, line, function, error code, then a printf format.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// While SDL probes for a device, the ALSA library prints every step of a failed probe on stderr
+// (eight lines on a machine without a sound card, on every start). Those lines are dropped while
+// the device is opened; why it failed still reaches the one line logged for the fallback.
+// Where the library is absent there is nothing to silence.
+class AlsaErrorsDropped {
+public:
+    AlsaErrorsDropped() : m_library(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        if (m_library == nullptr) return;
+        m_set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(m_library, "snd_lib_error_set_handler"));
+        if (m_set != nullptr) m_set(&dropAlsaError);
+    }
+    ~AlsaErrorsDropped() {
+        if (m_set != nullptr) m_set(nullptr);  // the library's own handler again
+        if (m_library != nullptr) dlclose(m_library);
+    }
+    AlsaErrorsDropped(const AlsaErrorsDropped&) = delete;
+    AlsaErrorsDropped& operator=(const AlsaErrorsDropped&) = delete;
+
+private:
+    void* m_library = nullptr;
+    AlsaSetErrorHandler m_set = nullptr;
+};
 
 }  // namespace
 
@@ -62,6 +92,7 @@ bool AudioPlayer::init() {
     // Decoders are loaded lazily by the mixer anyway; this only makes a missing one visible early.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         logLine("AudioPlayer: no MP3 decoder: %s\n", Mix_GetError());
+    const AlsaErrorsDropped quietProbe;
     if (!openDevice()) {
         const std::string reason = SDL_GetError();
         closeDevice();

@@ -239,4 +239,27 @@ bool FileUtils::overwriteAtomically(const std::string& path, const void* data, s
     return true;
 }
 
+std::string FileUtils::keepAside(const std::string& path, const std::string& tag) {
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string candidate = path + "." + tag + (n == 1 ? "" : "-" + std::to_string(n));
+        // A hard link never replaces an existing name, unlike a rename.
+        if (link(path.c_str(), candidate.c_str()) == 0) {
+            if (unlink(path.c_str()) != 0) {
+                logLine("FileUtils: kept a copy of %s as %s but cannot remove it: %s\n", path.c_str(),
+                        candidate.c_str(), std::strerror(errno));
+            }
+            return candidate;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == ENOENT) break;
+        // Folders without hard links: rename, having checked the name is free.
+        struct stat existing {};
+        if (lstat(candidate.c_str(), &existing) == 0) continue;
+        if (rename(path.c_str(), candidate.c_str()) == 0) return candidate;
+        break;
+    }
+    logLine("FileUtils: cannot move %s aside: %s\n", path.c_str(), std::strerror(errno));
+    return "";
+}
+
 }  // namespace platform

@@ -56,6 +56,11 @@ public:
     // removed and the answer is false. A crash may leave a temporary file ("<name>.tmp-*").
     bool overwriteAtomically(const std::string& path, const void* data, size_t size);
 
+    // Moves a file out of the way without destroying anything: renames it to "<path>.<tag>",
+    // or "<path>.<tag>-2", "-3", ... when that name is taken (an earlier file kept aside is never
+    // replaced). Returns the new path, or "" when the file could not be moved.
+    std::string keepAside(const std::string& path, const std::string& tag);
+
 private:
     FileUtils();
     std::string m_assetRoot;

@@ -1,5 +1,6 @@
 #include "src/data/CSV.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -28,46 +29,53 @@ bool isAlphabetByte(char c) {
     return isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '/';
 }
 
-// Scrambled text exactly as the encoder writes it: whole groups of four, padding only at the
-// end, nothing after it but line-end whitespace. A file cut short almost never is.
-bool isWellFormedScramble(const std::string& text) {
-    size_t end = text.size();
-    while (end > 0 &&
-           (text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    if (end % 4 != 0) return false;
-    size_t body = 0;
-    while (body < end && isAlphabetByte(text[body])) ++body;
-    const size_t pads = end - body;
-    if (pads > 2) return false;
-    for (size_t i = body; i < end; ++i) {
-        if (text[i] != '=') return false;
-    }
-    return true;
+// Length of the leading run of alphabet bytes: where decoding stops.
+size_t alphabetRun(const std::string& text) {
+    size_t run = 0;
+    while (run < text.size() && isAlphabetByte(text[run])) ++run;
+    return run;
 }
 
-// Decoded tables are printable ASCII lines, and every writer ends the last line with a line
-// feed: a wrong key or a cut file decodes to something else.
-bool isTableText(const std::string& text) {
-    if (text.empty() || text.back() != '\n') return false;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f) continue;
-        if (c != '\n' && c != '\r' && c != '\t') return false;
+// How scrambled text ends, given the run of alphabet bytes decoding reads.
+struct t_scrambleEnd {
+    bool padded = false;  // the run ends in its own padding: the encoder's end, nothing was cut
+    bool whole = false;   // as the encoder writes it: only line-end whitespace after the end
+};
+
+t_scrambleEnd scrambleEnd(const std::string& text, size_t run) {
+    size_t after = run;
+    const size_t needed = run % 4 == 0 ? 0 : 4 - run % 4;
+    while (after < text.size() && after - run < needed && text[after] == '=') ++after;
+    t_scrambleEnd end;
+    end.padded = needed != 0 && needed < 3 && after - run == needed;
+    if (needed != 0 && !end.padded) return end;
+    end.whole = true;
+    for (size_t i = after; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r' && c != ' ' && c != '\t') end.whole = false;
     }
-    return true;
+    return end;
 }
 
-// False when scrambled text does not decode to a table; nothing is delivered then.
+// Returns false when scrambled text was not whole; what decodes is delivered all the same.
 bool deliverLines(std::string text, LineCallback callback, void* user, bool encrypted) {
-    if (text.empty()) return true;
+    bool whole = true;
     if (encrypted) {
-        if (!isWellFormedScramble(text)) return false;
-        const std::string decoded = Base64Enc::decode(text);
+        const size_t run = alphabetRun(text);
+        const t_scrambleEnd end = scrambleEnd(text, run);
+        whole = end.whole;
+        std::string decoded = Base64Enc::decode(text);
+        if (!whole && !end.padded) {
+            // Decoding stopped early, where no encoder stops. Only the rotated groups before the
+            // stop are what was written (a short tail after them was never rotated), and the line
+            // they end in was cut: what is left is the lines ended by a line feed.
+            decoded.resize(std::min(decoded.size(), run / 4 * 3));
+            const size_t lastLineFeed = decoded.rfind('\n');
+            decoded.resize(lastLineFeed == std::string::npos ? 0 : lastLineFeed + 1);
+        }
         text = untilNul(decoded.data(), decoded.size());
-        if (!isTableText(text)) return false;
     }
-    if (callback == nullptr) return true;
+    if (callback == nullptr || text.empty()) return whole;
 
     const std::vector<std::string> lines = split(text, '\n');
     t_csvdata data;
@@ -77,7 +85,7 @@ bool deliverLines(std::string text, LineCallback callback, void* user, bool encr
         data.line = lines[i];
         if (!callback(&data, static_cast<int32_t>(i), user)) break;
     }
-    return true;
+    return whole;
 }
 
 }  // namespace
@@ -203,7 +211,7 @@ void parseCSVFile(const std::string& fileName, LineCallback callback, void* user
     std::string text = untilNul(reinterpret_cast<const char*>(contents->data()), contents->size());
     contents.reset();
     if (!deliverLines(std::move(text), callback, user, encrypted))
-        platform::logLine("unreadable table :: %s\n", path.c_str());
+        platform::logLine("damaged table, read up to the damage :: %s\n", path.c_str());
 }
 
 void parseCSVFileFromRaw(const char* text, LineCallback callback, void* user, bool encrypted) {

@@ -54,10 +54,10 @@ T StringToNumber(const std::string& text);
 // Reads a whole file (asset name or absolute path) and delivers its kept lines, numbered from 0
 // (comment and blank lines take no number). Content after a NUL byte is ignored. A file that
 // cannot be read delivers nothing; only the loading line is logged.
-// Scrambled tables (encrypted) are checked before anything is delivered: the text must be whole
-// groups of the encoding with padding only at its end, and must decode to printable ASCII
-// lines ending in a line feed, as every writer leaves them. A cut, garbled or wrongly keyed
-// file therefore delivers no line at all rather than a few garbage ones.
+// Scrambled tables (encrypted) decode as far as they go: when the scrambled text is not whole
+// (cut short, or a byte that stops decoding), the lines before the damage are delivered and the
+// cut last line is not; one line is logged. A whole table without a final line feed delivers
+// its last line too. Readers drop the delivered rows they cannot use by their own rules.
 void parseCSVFile(const std::string& fileName, LineCallback callback, void* user, bool encrypted);
 
 // The same loop on NUL-terminated text in memory, without logging.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/files/FileUtils.h"
@@ -207,8 +208,10 @@ userPrefDefaultENUM UserPref::enumSwitchForGameMode(userPrefDefaultENUM pos) con
 void UserPref::init() {
     m_rows.clear();
     m_lowerCasedRows = 0;
-    loadFile(platform::FileUtils::instance().getWritablePath() + getSaveFileName());
+    const std::string savePath = platform::FileUtils::instance().getWritablePath() + getSaveFileName();
+    loadFile(savePath);
     removeInvalidData();
+    if (m_rows.empty()) keepUnreadableSave(savePath);
 
     platform::logLine("-- user pref debug --\n");
     bool changed = false;
@@ -271,6 +274,19 @@ void UserPref::removeInvalidData() {
         if (row.size() >= 2 && isKnownKey(row[0])) valid.push_back(std::move(row));
     m_rows.swap(valid);
     m_lowerCasedRows = 0;
+}
+
+void UserPref::keepUnreadableSave(const std::string& path) {
+    platform::FileUtils& files = platform::FileUtils::instance();
+    const std::optional<std::vector<uint8_t>> bytes = files.getFileData(path);
+    if (!bytes) return;
+    // A file of nothing but line ends and spaces holds nothing worth keeping.
+    bool blank = true;
+    for (uint8_t b : *bytes) blank = blank && (b == '\n' || b == '\r' || b == ' ' || b == '\t');
+    if (blank) return;
+    // The defaults are about to replace it; whatever it still holds stays beside the profile.
+    const std::string kept = files.keepAside(path, "unreadable");
+    if (!kept.empty()) platform::logLine("UserPref:: unreadable save file kept as %s\n", kept.c_str());
 }
 
 void UserPref::saveUserPrefToiCloud() {

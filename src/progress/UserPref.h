@@ -121,8 +121,9 @@ public:
 
     // --- loading and saving --------------------------------------------------------------------
     // Reads the save file, completes and migrates it, saves when that changed anything, then
-    // becomes the accelerometer receiver and applies the volumes. A missing, cut or garbled file
-    // gives the defaults, written at once.
+    // becomes the accelerometer receiver and applies the volumes. A damaged file keeps every row
+    // that still reads; a file of which no row reads is kept aside as
+    // "dummy_user_pref.dat.unreadable" before the defaults are written.
     void init();
     // The whole profile, replacing the file atomically; nothing while there are no rows.
     void saveAllData();
@@ -228,6 +229,7 @@ private:
     void setValue(userPrefDefaultENUM pos, uint64_t value);
     uint64_t getSwitched64(userPrefDefaultENUM pos);
     void saveUserPrefToiCloud();
+    void keepUnreadableSave(const std::string& path);
 
     std::string m_fileNamePrefix = "dummy";
     int32_t m_controlType = 0;

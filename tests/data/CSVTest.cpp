@@ -190,34 +190,65 @@ TEST(CSVParse, DecodedContentEndsAtItsFirstNul) {
     EXPECT_EQ(lines[0].fields, Fields({"a", "1"}));
 }
 
-TEST(CSVParse, CutScrambledTableDeliversNoLine) {
-    // No line feed of this table ends a whole group of three bytes before its last line, so
-    // no cut of its scrambled text can pass for a shorter table.
-    const std::string table = "speed,120\nsize,3\nname,outer\nmass,4.5\n";
-    for (size_t i = 0; i + 1 < table.size(); ++i) ASSERT_FALSE(table[i] == '\n' && i % 3 == 2);
+Fields fieldsOf(const std::vector<DeliveredLine>& lines, size_t i) {
+    return i < lines.size() ? lines[i].fields : Fields{};
+}
 
+TEST(CSVParse, CutScrambledTableDeliversTheLinesBeforeTheCut) {
+    const std::string table = "speed,120\nsize,3\nname,outer\nmass,4.5\n";
+    const std::vector<DeliveredLine> whole = parsePlain(table);
     const std::string good = Base64Enc::encode(table);
     ASSERT_EQ(parseScrambled(good).size(), 4u);
     for (size_t n = 0; n < good.size(); ++n) {
-        EXPECT_TRUE(parseScrambled(good.substr(0, n)).empty()) << "cut at " << n;
+        const auto lines = parseScrambled(good.substr(0, n));
+        // Lines whose line feed lies in the groups that survived the cut are all there.
+        const size_t intactBytes = n / 4 * 3;
+        size_t complete = 0;
+        for (size_t end = table.find('\n'); end != std::string::npos && end < intactBytes;
+             end = table.find('\n', end + 1))
+            ++complete;
+        ASSERT_GE(lines.size(), complete) << "cut at " << n;
+        ASSERT_LE(lines.size(), complete + 1) << "cut at " << n;
+        for (size_t i = 0; i < complete; ++i) EXPECT_EQ(lines[i].fields, whole[i].fields) << "cut at " << n;
+        // A cut inside a group shows; only a cut between groups can end in a shortened line.
+        if (lines.size() > complete) {
+            EXPECT_EQ(n % 4, 0u) << "cut at " << n;
+            EXPECT_EQ(whole[complete].line.rfind(lines[complete].line, 0), 0u) << "cut at " << n;
+        }
     }
 }
 
-TEST(CSVParse, GarbledOrWronglyEncodedTableDeliversNoLine) {
+TEST(CSVParse, DamagedOrUnusualScrambledTablesKeepEveryReadableLine) {
     const std::string table = "speed,120\nsize,3\nname,outer\nmass,4.5\n";
     const std::string good = Base64Enc::encode(table);
-    const std::string badInputs[] = {
-        table,                       // not scrambled at all
-        "c3BlZWQsMTIwCnNpemUsMwo=",  // plain Base64 of the first two lines
-        good + "ZorP",               // groups after the padding
-        good.substr(0, 8) + " " + good.substr(8),
-        Base64Enc::encode("speed,12\nsize,3"),  // no final line feed
-        Base64Enc::encode("speed,\x01\x02\n"),  // not text
-        Base64Enc::encode("caf\xc3\xa9,1\n"),   // not ASCII
-        std::string(64, 'A'),
-        std::string(64, '/'),
+    const Fields speed{"speed", "120"}, size{"size", "3"}, mass{"mass", "4.5"};
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<Fields> expected;
+    } cases[] = {
+        {"no final line feed", Base64Enc::encode("speed,120\nsize,3"), {speed, size}},
+        {"no final line feed, length a multiple of three",
+         Base64Enc::encode("speed,120\nsize,345"),
+         {speed, {"size", "345"}}},
+        {"a comment of non-ASCII bytes", Base64Enc::encode("# caf\xc3\xa9 \xff\x01\nspeed,120\n"), {speed}},
+        {"non-ASCII inside a field",
+         Base64Enc::encode("name,caf\xc3\xa9 noir\n"),
+         {{"name", "caf\xc3\xa9 noir"}}},
+        {"line ends of a carriage return and a line feed",
+         Base64Enc::encode("speed,120\r\nsize,3\r\n"),
+         {speed, size}},
+        {"groups after the padding", good + "ZorP", {speed, size, {"name", "outer"}, mass}},
+        {"a byte that stops decoding after two lines",
+         good.substr(0, 24) + "!" + good.substr(25),
+         {speed, size}},
+        {"a space inside", good.substr(0, 8) + " " + good.substr(8), {}},
     };
-    for (const auto& text : badInputs) EXPECT_TRUE(parseScrambled(text).empty()) << text;
+    for (const auto& c : cases) {
+        const auto lines = parseScrambled(c.text);
+        ASSERT_EQ(lines.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(fieldsOf(lines, i), c.expected[i]) << c.what;
+    }
 }
 
 }  // namespace

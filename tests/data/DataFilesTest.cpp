@@ -127,14 +127,25 @@ TEST_F(DataFilesTest, FileContentEndsAtItsFirstNul) {
     EXPECT_EQ(scrambledReader.m_seen, Rows({{"a", "1"}}));
 }
 
-TEST_F(DataFilesTest, BadFilesReadAsNoLines) {
+TEST_F(DataFilesTest, ACutTableDeliversTheLinesBeforeTheCutAndSaysSo) {
     const std::string good = Base64Enc::encode("speed,120\nsize,3\n");
-    writeAsset("empty_enc.txt", "");
     writeAsset("cut_enc.txt", good.substr(0, good.size() - 3));
+    RecordingReader reader;
+    ::testing::internal::CaptureStdout();
+    reader.loadFile("cut_enc.txt");
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reader.m_seen, Rows({{"speed", "120"}}));
+    const std::string line =
+        "damaged table, read up to the damage :: " + (m_dir / "bundle" / "cut_enc.txt").string();
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+}
+
+TEST_F(DataFilesTest, BadFilesReadAsNoLines) {
+    writeAsset("empty_enc.txt", "");
     writeAsset("plain_enc.txt", "speed,120\nsize,3\n");
     writeAsset("binary_enc.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-    for (const char* name : {"missing_enc.txt", "empty_enc.txt", "cut_enc.txt", "plain_enc.txt",
-                             "binary_enc.txt", "../escape_enc.txt", ""}) {
+    for (const char* name :
+         {"missing_enc.txt", "empty_enc.txt", "plain_enc.txt", "binary_enc.txt", "../escape_enc.txt", ""}) {
         RecordingReader reader;
         reader.m_keepRows = true;
         reader.loadFile(name);

@@ -281,4 +281,21 @@ TEST_F(Files, OverwriteFailingMidWriteKeepsOldFile) {
     EXPECT_EQ(m_dir.entries(), std::vector<std::string>{"save.dat"});
 }
 
+TEST_F(Files, KeepingAsideNeverReplacesAnEarlierKeptFile) {
+    const std::string path = m_dir / "save.dat";
+    for (const char* content : {"first", "second", "third"}) {
+        writeBytes(path, content);
+        files().keepAside(path, "unreadable");
+    }
+    EXPECT_EQ(m_dir.entries(), (std::vector<std::string>{"save.dat.unreadable", "save.dat.unreadable-2",
+                                                         "save.dat.unreadable-3"}));
+    EXPECT_EQ(readBytes(m_dir / "save.dat.unreadable"), "first");
+    EXPECT_EQ(readBytes(m_dir / "save.dat.unreadable-3"), "third");
+
+    writeBytes(path, "fourth");
+    EXPECT_EQ(files().keepAside(path, "unreadable"), m_dir / "save.dat.unreadable-4");
+    EXPECT_EQ(files().keepAside(m_dir / "missing.dat", "unreadable"), "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdlib.h>  // setenv
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,6 +181,92 @@ TEST_F(HostProcessTest, UnreadableReplayFails) {
     t_run r = run(headless({"--replay", write("bad.txt", "not a session\n")}));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("line 1"), std::string::npos);
+}
+
+TEST_F(HostProcessTest, AReplayWithoutAnEndLineStopsAfterItsLastEvent) {
+    // A recording whose run died: no end line. Bounded by a timeout, should it run on.
+    const std::string script = write("cut.txt",
+                                     "morvalind-input 1\n"
+                                     "seed 5\n"
+                                     "20 began 1 0 160 285\n"
+                                     "22 ended 1 0 160 285\n");
+    const std::string again = (m_dir / "again.txt").string();
+    t_run r = run(headless({"--replay", script, "--record", again}), {}, {"/usr/bin/timeout", "120"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(readFile(again).find("\nend 23\n"), std::string::npos) << readFile(again);
+}
+
+// Runs that could not do what was asked say so and exit with 1.
+TEST_F(HostProcessTest, RunsThatCannotKeepTheirOutputFail) {
+    const fs::path kept = m_dir / "shots";
+    const fs::path blocked = m_dir / "blocked";
+    const fs::path aFile = m_dir / "a-file";
+    std::ofstream(aFile) << "x";
+    // Names every screenshot of a 10-frame run would take are taken by folders.
+    fs::create_directories(blocked / "frame-000005.png");
+    fs::create_directories(blocked / "frame-000010.png");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"every screenshot failed",
+         {"--headless", "--mute", "--save-dir", (m_dir / "save").string(), "--frames", "10",
+          "--screenshot-every", "5", "--out", blocked.string()},
+         1,
+         "2 of 2 screenshots could not be written"},
+        {"the save folder is a file",
+         {"--headless", "--mute", "--save-dir", aFile.string(), "--frames", "2"},
+         1,
+         "is not a writable folder"},
+        {"the screenshot folder is a file",
+         {"--headless", "--mute", "--save-dir", (m_dir / "save").string(), "--frames", "5",
+          "--screenshot-every", "5", "--out", aFile.string()},
+         1,
+         "is not a folder"},
+        {"a flag where a folder should be",
+         {"--out", "--headless", "--frames", "2"},
+         2,
+         "--out needs a value"},
+        {"screenshots kept", headless({"--frames", "10", "--screenshot-every", "5", "--out", kept.string()}),
+         0, ""},
+    };
+    for (const auto& c : cases) {
+        t_run r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err;
+    }
+    EXPECT_EQ(shots(kept).size(), 2u);
+    EXPECT_EQ(readFile(aFile), "x");
+    EXPECT_FALSE(fs::exists(m_dir / "--headless"));
+}
+
+// Without a usable sound device the game goes on silently, saying so in one line of its own.
+TEST_F(HostProcessTest, NoSoundDeviceGivesOneLineNotTheSoundLibrarysChatter) {
+    // An empty sound-library configuration has no device on any machine.
+    const std::string config = write("no-devices.conf", "");
+    const char* names[] = {"SDL_AUDIODRIVER", "ALSA_CONFIG_PATH"};
+    std::string saved[2];
+    bool had[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+    }
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    t_run r = run({"--headless", "--save-dir", (m_dir / "save").string(), "--frames", "2"});
+    for (int i = 0; i < 2; ++i) {
+        if (had[i])
+            setenv(names[i], saved[i].c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("ALSA lib"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("AudioPlayer: no audio device"), std::string::npos) << r.out;
 }
 
 // A tap skips the splash; the main menu's drifting, swimming and glowing all draw from the

@@ -12,6 +12,8 @@
 namespace host {
 namespace {
 
+using namespace std::string_literals;
+
 class InputLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,7 +96,7 @@ TEST_F(InputLogTest, HandWrittenScriptWithDefaults) {
 
 TEST_F(InputLogTest, MalformedFilesAreRefusedWithTheirLine) {
     const struct {
-        const char* text;
+        std::string text;
         const char* line;
     } cases[] = {
         {"", "not a morvalind input file"},
@@ -115,6 +117,14 @@ TEST_F(InputLogTest, MalformedFilesAreRefusedWithTheirLine) {
         {"morvalind-input 1\n-1 background\n", "line 2"},
         {"morvalind-input 1\n5 background\nend 5\n", "line 3"},
         {"morvalind-input 1\nend 5\n6 background\n", "line 3"},
+        // Found by fuzzing: positions past a float's range, and NUL bytes inside numbers.
+        {"morvalind-input 1\n108 ended 1 0 120 2888888888888888888888888888888888888888e10\n", "line 2"},
+        {"morvalind-input 1\n3 began 1 0 -1e39 5\n", "line 2"},
+        {"morvalind-input 1\n3 began 1 0 1\0x 5\n"s, "line 2"},
+        {"morvalind-input 1\n3 began 1 0 \0\0 5\n"s, "line 2"},
+        {"morvalind-input 1\n3\0 background\n"s, "line 2"},
+        {"morvalind-input 1\nseed 7\0\n"s, "line 2"},
+        {"morvalind-input 1\n3 tilt 0 -1 \0\n"s, "line 2"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -141,6 +151,25 @@ TEST_F(InputLogTest, ReplayHandsOutEachFrameOnce) {
     EXPECT_FALSE(replay.finished());
     EXPECT_EQ(replay.take(5).size(), 1u);
     EXPECT_TRUE(replay.finished());
+}
+
+TEST_F(InputLogTest, AReplayStopsAtItsEndLineElseAfterItsLastEvent) {
+    const struct {
+        const char* text;
+        long stop;
+    } cases[] = {
+        {"morvalind-input 1\n20 began 1 0 1 1\n22 ended 1 0 1 1\nend 90\n", 90},
+        {"morvalind-input 1\n20 began 1 0 1 1\n22 ended 1 0 1 1\n", 23},
+        {"morvalind-input 1\n0 tilt 0 -1 0\n", 1},
+        {"morvalind-input 1\nseed 4\n", 0},
+        {"morvalind-input 1\nend 0\n", 0},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        std::optional<t_session> session = loadSession(write(c.text), error);
+        ASSERT_TRUE(session) << c.text << error;
+        EXPECT_EQ(InputReplay(*session).stopFrame(), c.stop) << c.text;
+    }
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ TEST(Options, EveryFlagSetsItsField) {
     EXPECT_TRUE(o.mute);
 }
 
+TEST(Options, AValueStartingWithTwoDashesIsGivenInline) {
+    t_options o;
+    std::string error;
+    ASSERT_EQ(parse({"--out=--odd", "--seed", "-5"}, o, error), PARSE_RESULT::RUN) << error;
+    EXPECT_EQ(o.outDir, "--odd");
+    EXPECT_EQ(o.seed, -5);
+    EXPECT_FALSE(o.headless);
+}
+
 TEST(Options, HelpWinsWherever) {
     t_options o;
     std::string error;
@@ -78,6 +87,10 @@ TEST(Options, RefusedArguments) {
         {"--record", "same.txt", "--replay", "same.txt"},
         {"--headless=yes"},
         {"--out", ""},
+        // The next flag is not a value.
+        {"--out", "--headless"},
+        {"--replay", "--frames", "3"},
+        {"--frames", "--mute"},
     };
     for (const auto& args : cases) {
         t_options o;

@@ -1,4 +1,5 @@
 // Loading, versions, invalid rows and bad save files.
+#include <filesystem>
 #include <random>
 
 #include "tests/progress/ProfileFixture.h"
@@ -134,31 +135,81 @@ TEST_F(Profile, ValuesThatAreNotNumbersReadAsZero) {
     EXPECT_EQ(load()->getIntUserPref(UP_HISCORE), 0u);
 }
 
-// Save files that are not a usable profile: the defaults are used and written at once.
-TEST_F(Profile, BadSaveFilesFallBackToDefaultsAndAreReplacedByAValidOne) {
-    const std::string good = Base64Enc::encode(kFirstStartText);
+// A damaged save keeps every row that still reads; one of which nothing reads is kept aside
+// before the defaults replace it.
+TEST_F(Profile, DamagedSaveFilesKeepWhatStillReads) {
+    std::string earned = kFirstStartText;
+    earned.replace(earned.find("\nhiscore,0"), 10, "\nhiscore,123456");
+    const std::string good = Base64Enc::encode(earned);
+    const size_t hiscoreEnd = earned.find("\nhiscore,123456") + 16;  // its line feed included
     std::mt19937 random(5);
     std::string garbage(300, '\0');
     for (char& c : garbage) c = static_cast<char>(random());
+    std::string noFinalLineFeed = earned;
+    noFinalLineFeed.pop_back();
+    std::string crlf;
+    for (char c : earned) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
     const struct {
         const char* what;
         std::string bytes;
+        uint32_t hiscore;  // 0: nothing could be read
     } cases[] = {
-        {"empty", ""},
-        {"cut in the middle", good.substr(0, good.size() / 2 + 1)},
-        {"cut after a group", good.substr(0, (good.size() / 2) & ~size_t(3))},
-        {"random bytes", garbage},
-        {"plain text, not scrambled", "hiscore,900\nuser_pref_version,2\n"},
-        {"scrambled with a byte changed", std::string(good).replace(good.size() / 3, 1, "!")},
-        {"a NUL early on", good.substr(0, 8) + std::string(1, '\0') + good.substr(8)},
-        {"only a line feed", "\n"},
+        {"cut in the middle of a group", good.substr(0, good.size() / 2 + 1), 123456},
+        {"cut after a group", good.substr(0, (good.size() / 2) & ~size_t(3)), 123456},
+        {"cut right after the high score", good.substr(0, (hiscoreEnd + 2) / 3 * 4 + 1), 123456},
+        {"a byte changed past the high score", std::string(good).replace(good.size() * 2 / 3, 1, "!"),
+         123456},
+        {"a comment of non-ASCII bytes", Base64Enc::encode("# \xc3\xa9tat \xff\n" + earned), 123456},
+        {"no final line feed", Base64Enc::encode(noFinalLineFeed), 123456},
+        {"line ends of a carriage return and a line feed", Base64Enc::encode(crlf), 123456},
+        {"random bytes", garbage, 0},
+        {"plain text, not scrambled", "hiscore,900\nuser_pref_version,2\n", 0},
+        {"a NUL early on", good.substr(0, 8) + std::string(1, '\0') + good.substr(8), 0},
     };
     for (const auto& c : cases) {
+        std::filesystem::remove(savePath() + ".unreadable");
         writeBytes(savePath(), c.bytes);
         UserPref* profile = reload();
-        EXPECT_EQ(profile->getIntUserPref(UP_USER_PREF_VERSION), 2u) << c.what;
+        EXPECT_EQ(profile->getIntUserPref(UP_HISCORE), c.hiscore) << c.what;
         EXPECT_EQ(profile->m_rows.size(), 57u) << c.what;
-        EXPECT_EQ(savedBytes(), good) << c.what;
+        // The rows that read were written back whole: they survive the next start too.
+        EXPECT_EQ(rowsOf(savedText()).size(), 57u) << c.what;
+        profile = reload();
+        EXPECT_EQ(profile->getIntUserPref(UP_HISCORE), c.hiscore) << c.what;
+        EXPECT_EQ(profile->getIntUserPref(UP_USER_PREF_VERSION), 2u) << c.what;
+
+        if (c.hiscore != 0) {
+            EXPECT_FALSE(std::filesystem::exists(savePath() + ".unreadable")) << c.what;
+        } else {
+            EXPECT_EQ(readBytes(savePath() + ".unreadable"), c.bytes) << c.what;
+            EXPECT_EQ(savedBytes(), Base64Enc::encode(kFirstStartText)) << c.what;
+        }
+    }
+}
+
+TEST_F(Profile, AnUnreadableSaveIsKeptAsideWithOneLogLine) {
+    writeBytes(savePath(), "not a profile at all");
+    ::testing::internal::CaptureStdout();
+    load();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    const std::string line = "UserPref:: unreadable save file kept as " + savePath() + ".unreadable\n";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(readBytes(savePath() + ".unreadable"), "not a profile at all");
+
+    // A second unreadable save does not replace the first one kept.
+    writeBytes(savePath(), "garbage again");
+    reload();
+    EXPECT_EQ(readBytes(savePath() + ".unreadable"), "not a profile at all");
+    EXPECT_EQ(readBytes(savePath() + ".unreadable-2"), "garbage again");
+}
+
+TEST_F(Profile, EmptySavesAreReplacedWithoutKeepingAnything) {
+    for (const std::string bytes : {"", "\n", " \r\n"}) {
+        writeBytes(savePath(), bytes);
+        reload();
+        EXPECT_EQ(savedBytes(), Base64Enc::encode(kFirstStartText));
+        EXPECT_EQ(m_dir.entries(), std::vector<std::string>{"dummy_user_pref.dat"});
     }
 }
 

@@ -255,7 +255,8 @@ bool Manifest::parse(const std::string& text) {
         }
     }
     for (auto& [plist, frame] : frames) {
-        auto it = std::find_if(sheets.begin(), sheets.end(), [&](const auto& s) { return s.plist == plist; });
+        auto it = std::find_if(sheets.begin(), sheets.end(),
+                               [&name = plist](const auto& s) { return s.plist == name; });
         if (it == sheets.end()) {
             platform::logLine("assetgen: manifest frame %s of unknown sheet %s\n", frame.name.c_str(),
                               plist.c_str());
