@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 
+class b2World;
 class GameLayer;
 class GameOverMenuUI;
 class ScoreUI;
@@ -50,5 +51,8 @@ private:
     platform::SpriteSheet* m_uiSheet = nullptr;
     platform::SpriteSheet* m_uiAddSheet = nullptr;
     platform::SpriteSheet* m_stringPackSheet = nullptr;
+    // This scene's physics worlds (also in ZoruGlobal while it is the running game).
+    b2World* m_physicsWorld = nullptr;
+    b2World* m_physicsWorldLowPrec = nullptr;
     bool m_tornDown = false;
 };
