@@ -13,6 +13,7 @@
 #include "platform/core/Geometry.h"
 #include "src/world/PhysicsScale.h"
 
+class JellyTailKeeper;
 class b2Body;
 class b2World;
 class SwarmConsumable;
@@ -62,6 +63,9 @@ public:
     void updateMaxAndThrustSpeed();
 
     void update(bool paused);
+    // Re-submits the tails when no update did this frame (called once per frame after the
+    // game layer's step by the avatar's tail keeper).
+    void keepTailsDrawn();
 
     // --- accessors -----------------------------------------------------------------------------
     b2Vec2 getPosition() const;
@@ -201,6 +205,6 @@ private:
     float m_signScale = 0;
     float m_signPhase = 0;
     int m_signFadeStep = 0;
-    // Strip colours, reused every frame.
-    platform::Color4B m_stripColors[kStripCapacity] = {};
+    JellyTailKeeper* m_tailKeeper = nullptr;
+    bool m_tailsSubmitted = false;
 };
