@@ -739,9 +739,13 @@ void GameLayer::updateControlType() {
 }
 
 b2Vec2 GameLayer::getSwipeDir(b2Vec2 start, b2Vec2 end) const {
+    return getSwipeDirFor(start, end, tabletFactor());
+}
+
+b2Vec2 GameLayer::getSwipeDirFor(b2Vec2 start, b2Vec2 end, float tabletFactor) {
     b2Vec2 d = end - start;
     const float length = d.Length();
-    if (length <= kSwipeMinDistance * tabletFactor()) return b2Vec2(0, 0);
+    if (length <= kSwipeMinDistance * tabletFactor) return b2Vec2(0, 0);
     if (length >= kMinLength) d *= 1.0f / length;
     return d;
 }

@@ -72,6 +72,8 @@ public:
     void updateControlType();
     // The unit vector from start to end when they lie far enough apart, else (0, 0).
     b2Vec2 getSwipeDir(b2Vec2 start, b2Vec2 end) const;
+    // The same with the tablet factor given (2 on a tablet, 1 otherwise).
+    static b2Vec2 getSwipeDirFor(b2Vec2 start, b2Vec2 end, float tabletFactor);
     // Milliseconds from start to end, rounded half up.
     static float getTimeDifference(timeval start, timeval end);
 
