@@ -56,6 +56,7 @@ ParticleMgr::ParticleMgr() {
 ParticleMgr::~ParticleMgr() {
     // The root holds every pooled system; removing it with clean-up frees them.
     if (m_rootNode) {
+        m_rootNode->removeAllChildrenWithCleanup(true);
         if (m_rootNode->getParent()) m_rootNode->removeFromParentAndCleanup(true);
         m_rootNode->release();
         m_rootNode = nullptr;
