@@ -26,6 +26,11 @@
 #include "src/world/Player.h"
 
 // --- counting allocations -------------------------------------------------------------------------
+// Every operator new of the process is counted, then served by malloc; g++ sees the pairing
+// through inlining and would warn that free() meets a new-expression.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 namespace {
 std::atomic<long> g_allocations{0};

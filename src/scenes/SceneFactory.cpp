@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TransitionFade.h"
+#include "src/app/GameScene.h"
 #include "src/scenes/CreditsScene.h"
 #include "src/scenes/MainMenuScene.h"
 #include "src/scenes/OptionScene.h"
@@ -46,8 +47,7 @@ platform::Scene* storyScene(int page) {
 }
 
 platform::Scene* gameScene(bool fromCheckpoint) {
-    (void)fromCheckpoint;
-    return notYet("GameScene");
+    return GameScene::create(fromCheckpoint);
 }
 
 void fadeTo(platform::Scene* scene, float duration) {
