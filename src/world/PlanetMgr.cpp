@@ -99,12 +99,15 @@ platform::Node* PlanetMgr::init(int32_t stageId) {
     m_diveTarget = {};
     m_layout.clear();
 
-    int32_t type = PlanetDataContainer::Instance()->getPlanetTypeForStage(stageId);
+    const PlanetDataContainer* data = PlanetDataContainer::Instance();
+    int32_t type = data->getPlanetTypeForStage(stageId);
     if (type == 0) {
         // Without a planet type the field would have no zone to start from; the first one keeps
-        // the run going and the journey still finds every planet of the layout.
-        platform::logLine("planet : no planet type leads to stage %d, starting from planet %d\n",
-                          int(stageId), int(PT_PLANET_1));
+        // the run going and the journey still finds every planet of the layout. A data file
+        // that gave nothing has already said so.
+        if (!data->m_stageOfType.empty())
+            platform::logLine("planet : no planet type leads to stage %d, starting from planet %d\n",
+                              int(stageId), int(PT_PLANET_1));
         type = PT_PLANET_1;
     }
     m_currentType = type;
