@@ -87,6 +87,25 @@ TEST_F(SwarmRibbonsTest, BandKeepsItsWidthAlongStraightLinesAndAcrossBends) {
     EXPECT_NEAR(std::fabs(across.x), std::fabs(across.y), 1e-4);
 }
 
+// Tails at rest repeat points and bolts may double back; a direction of zero length must not turn
+// into NaN corners, which would draw slivers across the screen or nothing at all.
+TEST_F(SwarmRibbonsTest, RepeatedPointsAndUTurnsGiveFiniteCorners) {
+    const std::vector<std::vector<b2Vec2>> cases = {
+        {{5, 5}, {5, 5}},
+        {{0, 0}, {0, 0}, {10, 0}, {10, 0}},
+        {{0, 0}, {10, 0}, {0, 0}},
+    };
+    for (const auto& p : cases) {
+        m_ribbons->add(Rect(0, 0, 8, 0), p.data(), int(p.size()), 255, 255, 255, 255);
+    }
+    ASSERT_EQ(m_ribbons->getStripCount(), 3);
+    for (int i = 0; i < m_ribbons->getVertexTotal(); ++i) {
+        EXPECT_TRUE(std::isfinite(m_ribbons->vertices()[i].x)) << i;
+        EXPECT_TRUE(std::isfinite(m_ribbons->vertices()[i].y)) << i;
+        EXPECT_TRUE(std::isfinite(m_ribbons->vertices()[i].v)) << i;
+    }
+}
+
 TEST_F(SwarmRibbonsTest, TextureRunsAcrossFromTheRectAndAlongByDistance) {
     // rect: 16 px wide starting at u = 8 / 64; v starts at 32 / 128.
     const std::vector<b2Vec2> p = {{0, 0}, {30, 0}, {30, 40}};

@@ -213,6 +213,15 @@ protected:
     bool hasGL() const { return m_renderer != nullptr; }
     // The last drawn frame as a PNG; false without GL.
     bool screenshot(const std::string& path) { return m_renderer != nullptr && m_renderer->screenshot(path); }
+    // Draws the running scene as it is now, without stepping anything; false without GL.
+    bool drawOnly() {
+        platform::Scene* shown = platform::Director::instance().getRunningScene();
+        if (m_renderer == nullptr || shown == nullptr) return false;
+        m_renderer->beginFrame(platform::Color4B{0, 0, 0, 255});
+        shown->visit(*m_renderer, platform::AffineTransform::identity());
+        m_renderer->endFrame();
+        return true;
+    }
     bool surfacePixels(std::vector<uint8_t>& rgba) {
         int w = 0, h = 0;
         return m_renderer != nullptr && m_renderer->readSurfacePixels(rgba, &w, &h);

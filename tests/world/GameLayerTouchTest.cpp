@@ -46,7 +46,10 @@ class Touches : public GameLayerDriving {};
 TEST_F(Touches, AFlickInsideTheRimDoesNothing) {
     ASSERT_TRUE(startRun());
     ASSERT_TRUE(waitForInnerPlay());
+    // The fly-in ends just inside the edge, in the rim band: swim well inside first.
+    ASSERT_TRUE(steerUntil(b2Vec2(0, 0), [] { return head().Length() < 700; }));
     allowJump();
+    frames(1);
     ASSERT_EQ(state(), PS_INNER);
     flickOut(3, 90);
     frames(1);
