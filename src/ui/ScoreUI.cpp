@@ -609,6 +609,7 @@ void ScoreUI::deckOut(bool force) {
     m_deckMoving = true;
     m_deckTarget = true;
     m_deckProgress = 0;
+    m_deckFrames = 0;
     m_deckFrom = 0;
     m_deckTo = m_gaugeH;
     ScoreUILinks::showPauseButton(true);
@@ -621,6 +622,7 @@ void ScoreUI::deckIn(bool hideScore, bool force) {
     m_deckMoving = true;
     m_deckTarget = false;
     m_deckProgress = 0;
+    m_deckFrames = 0;
     m_deckFrom = m_gaugeH;
     m_deckTo = -10 * tabletK();
     if (m_isPause) ScoreUILinks::closePauseMenu();
@@ -631,9 +633,12 @@ void ScoreUI::deckIn(bool hideScore, bool force) {
 void ScoreUI::updateDeck(float dt) {
     (void)dt;
     if (!m_deckMoving) return;
-    m_deckProgress = std::min(1.0f, m_deckProgress + 1.0f / 60.0f);
+    // One second of frames, however long they take; counted in whole frames so that the
+    // sixtieth frame ends the slide.
+    m_deckFrames += 1;
+    m_deckProgress = std::min(1.0f, static_cast<float>(m_deckFrames) / 60.0f);
     placeDeck(m_deckFrom + (m_deckTo - m_deckFrom) * m_deckProgress);
-    if (m_deckProgress >= 1.0f) {
+    if (m_deckFrames >= 60) {
         m_deckMoving = false;
         m_deckOut = m_deckTarget;
         if (!m_deckOut) {

@@ -189,6 +189,7 @@ private:
     float m_deckFrom = 0;
     float m_deckTo = 0;
     bool m_deckTarget = true;
+    int32_t m_deckFrames = 0;
     bool m_blinkWarning = false;
     float m_blinkTime = 0;
     float m_sideBlinkTime = 0;

@@ -380,12 +380,7 @@ void Player::updateMove(float dt, bool paused) {
             newStage();
             break;
         case PS_ENTER_DONE:
-            // The avatar is not stepped this frame; its tails still have to be drawn.
-            if (m_jelly != nullptr) m_jelly->keepTailsDrawn();
             m_state = PS_INNER;
-            break;
-        case PS_FADE_IN:
-            if (m_jelly != nullptr) m_jelly->keepTailsDrawn();
             break;
         default:
             break;
