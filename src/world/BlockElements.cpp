@@ -284,8 +284,8 @@ void BlockElements::animate(t_BlockData& b, float dt) {
 
 void BlockElements::updateWithPlayer(JellyFish* avatar, float dt) {
     m_steeringLock = 0;
-    if (avatar == nullptr) return;
-    const b2Vec2 p = avatar->getPosition();
+    // Without an avatar the obstacles still animate; nothing pushes or pulls.
+    const b2Vec2 p = avatar != nullptr ? avatar->getPosition() : b2Vec2(0, 0);
 
     t_BlockData* nearest = nullptr;
     float nearestDistance = 9999999;
@@ -298,6 +298,7 @@ void BlockElements::updateWithPlayer(JellyFish* avatar, float dt) {
         }
     }
 
+    if (avatar == nullptr) return;
     if (nearest == nullptr) {
         m_lastTouched = nullptr;
     } else {

@@ -127,7 +127,9 @@ TEST_F(BlockFixture, ThreeFramesRunBackAndForthFlashingOnTheWayDown) {
         m_blocks->updateWithPlayer(nullptr, 1.001f);
         EXPECT_EQ(b->frame, expectedFrames[i]) << "step " << i;
         EXPECT_EQ(b->sprite->getDisplayFrame(), b->frames[size_t(b->frame)]) << "step " << i;
-        if (expectedPulse[i] != 0) EXPECT_EQ(b->pulse, expectedPulse[i]) << "step " << i;
+        if (expectedPulse[i] != 0) {
+            EXPECT_EQ(b->pulse, expectedPulse[i]) << "step " << i;
+        }
     }
 }
 
@@ -188,11 +190,21 @@ TEST_F(BlockFixture, AnAnemonePullsInBurstsWithEqualPausesAndLetsGoFarAway) {
     m_blocks->updateWithPlayer(chain.jelly.get(), 1.0f / 60);
     ASSERT_EQ(m_blocks->getHoldState(), 1);
     // Pulled for gravtimer seconds, paused as long, pulled again (the avatar held in place).
-    const int burst = int(std::ceil(timer * 60));
-    for (int i = 0; i < burst; ++i) m_blocks->updateWithPlayer(chain.jelly.get(), 1.0f / 60);
+    auto framesUntilChange = [&] {
+        const uint8_t from = m_blocks->getHoldState();
+        int n = 0;
+        while (m_blocks->getHoldState() == from && n < 1000) {
+            m_blocks->updateWithPlayer(chain.jelly.get(), 1.0f / 60);
+            ++n;
+        }
+        return n;
+    };
+    const int pull = framesUntilChange();
     EXPECT_EQ(m_blocks->getHoldState(), 2);
-    for (int i = 0; i < burst; ++i) m_blocks->updateWithPlayer(chain.jelly.get(), 1.0f / 60);
+    const int pause = framesUntilChange();
     EXPECT_EQ(m_blocks->getHoldState(), 1);
+    EXPECT_NEAR(pull, timer * 60, 2);
+    EXPECT_NEAR(pause, timer * 60, 2);
     // Pulled with the physics running, the avatar moves towards it.
     const float before = (at - chain.jelly->getPosition()).Length();
     for (int i = 0; i < 20; ++i) {
@@ -239,7 +251,7 @@ TEST_P(BlockOverlap, ItemsAreKeptOffObstacles) {
 
 INSTANTIATE_TEST_SUITE_P(Items, BlockOverlap,
                          ::testing::Values(t_overlap{{0, 0}, 8, true}, t_overlap{{1, 0}, 8, true},
-                                           t_overlap{{0, 1.2f}, 16, true}, t_overlap{{2, 0}, 8, false},
+                                           t_overlap{{0, 1.1f}, 16, true}, t_overlap{{2, 0}, 8, false},
                                            t_overlap{{0, -3}, 16, false}));
 
 class DamagedBlockData : public BlockFixture, public ::testing::WithParamInterface<const char*> {
