@@ -116,10 +116,8 @@ JellyFish::~JellyFish() {
 
 platform::Sprite* JellyFish::makeSprite(const char* frame, bool additive, int z) {
     platform::Sprite* sprite = platform::Sprite::createWithSpriteFrameName(frame);
-    if (sprite == nullptr) {
-        std::printf("jellyfish : missing frame %s\n", frame);
-        return nullptr;
-    }
+    // The sprite layer has logged the missing frame.
+    if (sprite == nullptr) return nullptr;
     sprite->retain();
     platform::SpriteSheet* sheet = additive ? ZoruGlobal::m_batchNode02 : ZoruGlobal::m_batchNode01;
     if (sheet != nullptr) sheet->addChild(sprite, z);
