@@ -62,6 +62,8 @@ protected:
     virtual long seed() const { return 20261224; }
 
     void SetUp() override {
+        m_viewAttached = false;
+        m_hostCalls.clear();
         m_dir = makeScratchFolder("world");
         ASSERT_FALSE(m_dir.empty()) << "no scratch folder";
         ASSERT_TRUE(std::filesystem::exists(MORVALIND_ASSET_DIR "/normalBlend01.plist"))

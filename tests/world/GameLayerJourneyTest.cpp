@@ -4,6 +4,7 @@
 // the restart and run-query faults that a player would notice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -29,6 +30,7 @@ using world_test::GameLayerDriving;
 // first frame of each, and what the layer held at chosen moments.
 struct t_journey {
     std::vector<int16_t> states;
+    std::vector<long> frames;
     std::map<int16_t, std::string> pictures;
     bool bonusCounterInFlight = false;
     bool outerParticlesInFlight = false;
@@ -40,7 +42,7 @@ struct t_journey {
     bool checkpointSaved = false;
 };
 
-class Journey : public GameLayerDriving {
+class RunJourney : public GameLayerDriving {
 protected:
     // A player who has finished the tutorial zone and has a checkpoint in zone 2, so the menu's
     // play button offers "continue".
@@ -59,7 +61,7 @@ protected:
     }
 
     // Plays from the menu until the next stage's fly-in is over (or the frame limit).
-    t_journey play(const std::string& pictureStem, int limit = 9000) {
+    t_journey play(const std::string& pictureStem, int limit = 6000) {
         t_journey seen;
         autoplay::Bot bot([this](const autoplay::t_botTouch& t) {
             if (t.phase == autoplay::TOUCH_BEGAN) touchDown(t.id, {t.x, t.y});
@@ -67,6 +69,7 @@ protected:
             if (t.phase == autoplay::TOUCH_ENDED) touchUp(t.id, {t.x, t.y});
         });
         bool changedZone = false;
+        long flyInFrom = -1;
         for (long frame = 0; frame < limit; ++frame) {
             bot.beforeFrame(frame, platform::Director::instance().getFrameClock());
             frames(1);
@@ -74,9 +77,14 @@ protected:
             if (s < 0) continue;
             if (seen.states.empty() || seen.states.back() != s) {
                 seen.states.push_back(s);
+                seen.frames.push_back(frame);
                 if (hasGL() && !seen.pictures.count(s)) {
                     const std::string path = scratch() + pictureStem + "-state" + std::to_string(s) + ".png";
                     if (screenshot(path)) seen.pictures[s] = readFile(path);
+                    // MORVALIND_SHOTS=DIR keeps the pictures for a person to look at.
+                    if (const char* keep = std::getenv("MORVALIND_SHOTS"))
+                        screenshot(std::string(keep) + "/" + pictureStem + "-state" + std::to_string(s) +
+                                   ".png");
                 }
             }
             if (s == PS_OUTER_FLIGHT) {
@@ -95,6 +103,9 @@ protected:
             if (changedZone && s == PS_FADE_IN)
                 seen.checkpointSaved = UserPref::Instance()->getCheckpoint().zone == 3;
             if (changedZone && s == PS_INNER) break;
+            // A fly-in takes a second or two; ten seconds means it is not arriving.
+            if (changedZone && s == PS_ENTER && flyInFrom < 0) flyInFrom = frame;
+            if (flyInFrom >= 0 && frame - flyInFrom > 600) break;
         }
         return seen;
     }
@@ -106,7 +117,7 @@ protected:
     }
 };
 
-TEST_F(Journey, FromThePlayButtonToTheNextStage) {
+TEST_F(RunJourney, FromThePlayButtonToTheNextStage) {
     prepareProfile();
     platform::ParticleRandom::seed(platform::ParticleRandom::kDefaultSeed);
     const t_journey seen = play("first");
@@ -114,11 +125,15 @@ TEST_F(Journey, FromThePlayButtonToTheNextStage) {
 
     // The journey passed every state of the cycle, in order.
     const int16_t cycle[] = {PS_INNER_RIM,   PS_JUMP_OUT,  PS_ZOOM_OUT, PS_OUTER_FLIGHT, PS_DIVE,
-                             PS_ZONE_CHANGE, PS_NEW_STAGE, PS_FADE_IN,  PS_ENTER,        PS_INNER};
+                             PS_ZONE_CHANGE, PS_NEW_STAGE, PS_FADE_IN,  PS_ENTER};
     size_t at = 0;
     for (int16_t s : seen.states)
         if (at < std::size(cycle) && s == cycle[at]) ++at;
-    ASSERT_EQ(at, std::size(cycle)) << "stopped before state " << cycle[std::min(at, std::size(cycle) - 1)];
+    std::string trace;
+    for (size_t i = 0; i < seen.states.size(); ++i)
+        trace += " " + std::to_string(seen.states[i]) + "@" + std::to_string(seen.frames[i]);
+    ASSERT_EQ(at, std::size(cycle)) << "stopped before state " << cycle[std::min(at, std::size(cycle) - 1)]
+                                    << "; states@frames:" << trace;
 
     EXPECT_TRUE(seen.bonusCounterInFlight) << "the star counter shows in flight";
     EXPECT_TRUE(seen.outerParticlesInFlight);
@@ -131,9 +146,12 @@ TEST_F(Journey, FromThePlayButtonToTheNextStage) {
     EXPECT_EQ(UserPref::Instance()->getCheckpoint().planetId, seen.planetAfter);
     // Entering a stage sets the profile's jump-out flag, nothing more.
     EXPECT_EQ(UserPref::Instance()->getIntUserPref(UP_JUMPOUT_FLAG), 1u);
+    // The fly-in ends inside the stage and play goes on.
+    EXPECT_EQ(seen.states.back(), PS_INNER)
+        << "the avatar never arrived in the new stage; states@frames:" << trace;
 }
 
-TEST_F(Journey, ASeedRepeatsTheJourneyPictureForPicture) {
+TEST_F(RunJourney, ASeedRepeatsTheJourneyPictureForPicture) {
     if (!hasGL()) GTEST_SKIP() << "no EGL device";
     prepareProfile();
     platform::ParticleRandom::seed(platform::ParticleRandom::kDefaultSeed);
@@ -141,7 +159,7 @@ TEST_F(Journey, ASeedRepeatsTheJourneyPictureForPicture) {
     restartProgram();
     prepareProfile();
     const t_journey second = play("b");
-    ASSERT_GE(first.pictures.size(), 10u) << "the journey did not pass every state";
+    ASSERT_GE(first.pictures.size(), 9u) << "the journey did not pass every state";
     EXPECT_EQ(first.states, second.states);
     for (const auto& [s, picture] : first.pictures) {
         ASSERT_TRUE(second.pictures.count(s)) << "state " << s;

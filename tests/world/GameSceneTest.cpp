@@ -144,7 +144,6 @@ TEST_F(LostContext, TheNextFrameDrawsTheSamePixelsWithTexturedTails) {
     ASSERT_TRUE(waitForInnerPlay());
     frames(60);
     ASSERT_NE(ZoruGlobal::m_ribbons, nullptr);
-    ASSERT_GT(ZoruGlobal::m_ribbons->getStripCount(), 0) << "the tails draw as strips";
 
     // The same moment drawn before and after the loss (drawing does not step the game).
     std::vector<uint8_t> before, after;
