@@ -86,20 +86,27 @@ TEST_F(LightingEffectTest, TabletBoltsAreInDisplayUnits) {
 }
 
 TEST_F(LightingEffectTest, DrawSubmitsOneWhiteStripOfTheBoltWidth) {
+    // Phone 6 points wide, tablet 12.
+    for (bool tablet : {false, true}) {
+        DeviceUtil_reset();
+        if (tablet) DeviceUtil_setDeviceType(0);
+        SwarmRibbons* ribbons = SwarmRibbons::create(nullptr);
+        LightingEffectData data;
+        LightingEffect::generateLighting({0, 0}, {300, 0}, 3, 0, &data);
+        LightingEffect::draw(ribbons, 100, &data);
+        ASSERT_EQ(ribbons->getStripCount(), 1);
+        ASSERT_EQ(ribbons->getVertexTotal(), 2 * 9);
+        const platform::Vertex* v = ribbons->vertices();
+        EXPECT_NEAR(std::hypot(v[0].x - v[1].x, v[0].y - v[1].y), tablet ? 12 : 6, 1e-4);
+        EXPECT_EQ(v[0].color, (platform::Color4B{255, 255, 255, 100}));
+    }
+    DeviceUtil_reset();
     SwarmRibbons* ribbons = SwarmRibbons::create(nullptr);
     ribbons->retain();
-    LightingEffectData data;
-    LightingEffect::generateLighting({0, 0}, {300, 0}, 3, 0, &data);
-    LightingEffect::draw(ribbons, 100, &data);
-    ASSERT_EQ(ribbons->getStripCount(), 1);
-    ASSERT_EQ(ribbons->getVertexTotal(), 2 * 9);
-    const platform::Vertex* v = ribbons->vertices();
-    EXPECT_NEAR(std::hypot(v[0].x - v[1].x, v[0].y - v[1].y), 6, 1e-4);
-    EXPECT_EQ(v[0].color, (platform::Color4B{255, 255, 255, 100}));
     // A bolt with no points draws nothing.
     LightingEffectData empty;
     LightingEffect::draw(ribbons, 255, &empty);
-    EXPECT_EQ(ribbons->getStripCount(), 1);
+    EXPECT_EQ(ribbons->getStripCount(), 0);
     ribbons->release();
 }
 
