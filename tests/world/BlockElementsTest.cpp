@@ -94,6 +94,32 @@ TEST_F(BlockFixture, EveryLayoutKeepsObstaclesApartInsideTheRimAndOffTheCentre) 
     EXPECT_GE(fewest, 40);
 }
 
+TEST_F(BlockFixture, AStageTooSmallForItsObstaclesLeavesSomeOutAndSaysSoOnce) {
+    // Obstacles as wide as a ring piece: 54 of them cannot stand 100 apart inside the rim.
+    BlockElementsDataContainer* data = BlockElementsDataContainer::Instance();
+    data->m_definitions.clear();
+    for (int32_t type = 10000; type <= 10003; ++type) {
+        t_BlockContainerData def;
+        def.type = type;
+        def.frames = {"ring_coral_01.png", "ring_coral_02.png"};
+        data->m_definitions.push_back(def);
+    }
+    g_zone = 14;
+    ::testing::internal::CaptureStdout();
+    m_blocks->setupNewWorld(false);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    const auto& list = m_blocks->getBlocks();
+    EXPECT_GT(list.size(), 0u);
+    EXPECT_LT(list.size(), 54u);
+    EXPECT_NE(log.find("left out"), std::string::npos) << log;
+    EXPECT_EQ(log.find("left out"), log.rfind("left out")) << log;
+    EXPECT_NE(log.find("total block :: " + std::to_string(list.size())), std::string::npos) << log;
+    for (size_t i = 0; i < list.size(); ++i)
+        for (size_t j = i + 1; j < list.size(); ++j)
+            ASSERT_GT((list[i]->position() - list[j]->position()).Length(),
+                      list[i]->radius + list[j]->radius + 100);
+}
+
 TEST_F(BlockFixture, TheLevelTableSaysHowManyOfEachTypeAStageHolds) {
     g_zone = 1;
     m_blocks->setupNewWorld(false);
