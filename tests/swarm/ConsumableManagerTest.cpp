@@ -2,12 +2,16 @@
 // touch, the camera box that limits pick-ups, and the refills as eggs are broken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <string>
 
+#include "platform/files/FileUtils.h"
 #include "src/data/LevelDataMgr.h"
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
 #include "src/swarm/ConsumableManager.h"
+#include "tests/files/TempFolder.h"
 #include "tests/swarm/SwarmPoolFixture.h"
 
 using swarm_test::SwarmPoolFixture;
@@ -36,16 +40,24 @@ SwarmConsumable* eggNearCentre(enumConsumableType type, int variant) {
 class ConsumableManagerTest : public SwarmPoolFixture {
 protected:
     void SetUp() override {
+        // The profile saves on every change: into a scratch folder, never the player's own.
+        m_dir = makeScratchFolder("consumables");
+        platform::FileUtils::instance().setWritablePath(m_dir);
         SwarmPoolFixture::SetUp();
         keeper = ScoreKeeper::Instance();
         LevelDataMgr::Instance();
     }
     void TearDown() override {
+        delete UserPref::m_instance;
+        platform::FileUtils::instance().setWritablePath("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
         delete LevelDataMgr::m_instance;
         delete keeper;
         SwarmPoolFixture::TearDown();
     }
     ScoreKeeper* keeper = nullptr;
+    std::string m_dir;
 };
 
 }  // namespace
