@@ -291,6 +291,7 @@ void ScoreUI::buildGauge() {
 // The gauge's panel lies along the screen's edge turned -90: a panel point (x, y) is at
 // (deckX - y, H/2 - w/2 + x) on the screen.
 void ScoreUI::placeDeck(float deckX) {
+    m_deckX = deckX;
     const float H = winSize().height;
     const float baseY = H / 2 - m_gaugeW / 2;
     auto place = [&](platform::Sprite* s, float px, float py) {
@@ -303,9 +304,18 @@ void ScoreUI::placeDeck(float deckX) {
     };
     if (m_gaugeCenter != nullptr) place(m_gaugeCenter, 0, 0);
     const float max = std::max(1, m_gaugeMax);
-    place(m_gaugeSpeed, kBarPlace.x, kBarPlace.y);
-    place(m_gaugeBonus, kBarPlace.x, kBarPlace.y);
-    place(m_gaugeBlink, kBarPlace.x, kBarPlace.y);
+    platform::Sprite* fills[3] = {m_gaugeSpeed, m_gaugeBonus, m_gaugeBlink};
+    for (int i = 0; i < 3; ++i) {
+        platform::Sprite* fill = fills[i];
+        if (fill == nullptr) continue;
+        const float frac = m_fillShown[i];
+        const platform::Size size = fill->getContentSize();
+        fill->setScaleX(std::max(frac, 0.001f));
+        fill->setRotation(-90);
+        const float cx = kBarPlace.x + size.width * frac / 2;
+        const float cy = kBarPlace.y + size.height / 2;
+        fill->setPosition(platform::Vec2(deckX - cy, baseY + cx));
+    }
     if (m_gaugeLimit != nullptr) {
         const float along = m_gaugeMax > 0 ? kBarRange * static_cast<float>(m_gaugeRequired) / max : 0;
         place(m_gaugeLimit, kLimitPlace.x + std::min(along, kBarRange), kLimitPlace.y);
@@ -321,13 +331,29 @@ void ScoreUI::placeDeck(float deckX) {
     }
 }
 
-// A fill shows the left part of its frame: value / max of the bar's length.
+// A fill shows value / max of the bar, growing from the bar's start; it walks to a new value
+// at its own speed (units per second) so that the gauge moves smoothly.
 void ScoreUI::setGaugeItem(platform::Sprite* item, float value, float max) {
-    if (item == nullptr || item->getDisplayFrame() == nullptr) return;
-    const platform::Rect full = item->getDisplayFrame()->getRect();
-    const float frac = max > 0 ? std::clamp(value / max, 0.0f, 1.0f) : 0.0f;
-    item->setTextureRect(platform::Rect(full.origin.x, full.origin.y, std::max(0.01f, full.size.width * frac),
-                                        full.size.height));
+    const int i = item == m_gaugeSpeed ? 0 : item == m_gaugeBonus ? 1 : item == m_gaugeBlink ? 2 : -1;
+    if (i < 0) return;
+    m_fillMax[i] = max;
+    m_fillTarget[i] = max > 0 ? std::clamp(value / max, 0.0f, 1.0f) : 0.0f;
+}
+
+void ScoreUI::updateGauge(float dt) {
+    static constexpr float kUnitsPerSecond[3] = {kSpeedFillRate, 1.0f, 1.0f};
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {
+        if (m_fillShown[i] == m_fillTarget[i]) continue;
+        const float step = m_fillMax[i] > 0 ? kUnitsPerSecond[i] * dt / m_fillMax[i] : 1.0f;
+        if (std::fabs(m_fillTarget[i] - m_fillShown[i]) <= step) {
+            m_fillShown[i] = m_fillTarget[i];
+        } else {
+            m_fillShown[i] += m_fillTarget[i] > m_fillShown[i] ? step : -step;
+        }
+        moved = true;
+    }
+    if (moved && !m_deckMoving) placeDeck(m_deckX);
 }
 
 void ScoreUI::reset() {
@@ -453,6 +479,7 @@ void ScoreUI::initBabiesBar(int32_t max, int32_t required) {
     setShown(m_gaugeSpeed, true);
     setShown(m_gaugeLimit, true);
     setGaugeItem(m_gaugeSpeed, 0, static_cast<float>(max));
+    m_fillShown[0] = 0;
     placeDeck(m_deckMoving ? m_deckFrom : (m_deckOut ? m_gaugeH : -10 * tabletK()));
     deckOut(false);
 }
@@ -466,6 +493,7 @@ void ScoreUI::initBabiesBarForBonus(int32_t ignored) {
     m_gaugeMax = 90;
     setGaugeItem(m_gaugeBonus, 90, 90);
     setGaugeItem(m_gaugeBlink, 90, 90);
+    m_fillShown[1] = m_fillShown[2] = 1;
     deckOut(false);
 }
 
@@ -933,6 +961,7 @@ void ScoreUI::releaseBabiesCounting() {
 void ScoreUI::update(float dt) {
     updateCombo(dt);
     updateDeck(dt);
+    updateGauge(dt);
     updateStageBanner(dt);
     updateMinusTen(dt);
     updateLives(dt);

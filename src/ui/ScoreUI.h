@@ -159,6 +159,7 @@ private:
     void updateLifeEffect(float dt);
     void updateVirtualPad(float dt);
     void setGaugeItem(platform::Sprite* item, float value, float max);
+    void updateGauge(float dt);
     void addCountedTarget();
     platform::Sprite* makeFrame(platform::SpriteSheet* sheet, const std::string& frame, int z = 0);
 
@@ -190,6 +191,11 @@ private:
     float m_deckTo = 0;
     bool m_deckTarget = true;
     int32_t m_deckFrames = 0;
+    float m_deckX = 0;
+    // Fills of "speed", "bonus" and "blink": shown and target share of the bar, and full scale.
+    float m_fillShown[3] = {0, 1, 1};
+    float m_fillTarget[3] = {0, 1, 1};
+    float m_fillMax[3] = {100, 90, 90};
     bool m_blinkWarning = false;
     float m_blinkTime = 0;
     float m_sideBlinkTime = 0;

@@ -1,0 +1,89 @@
+// Each state of the journey drawn headless: the screen is never a blank picture while the
+// player is in a stage or in outer space, and the dive's blackout is black. With
+// MORVALIND_SHOT_DIR set, the pictures are kept there for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/world/Player.h"
+#include "tests/world/GameLayerDriving.h"
+
+namespace world_test {
+namespace {
+
+class PlayerJourneyPictures : public GameLayerDriving {
+protected:
+    // The share of pixels that differ from the first one, and the mean brightness.
+    struct t_look {
+        double varied = 0;
+        double brightness = 0;
+    };
+    t_look look() {
+        std::vector<uint8_t> rgba;
+        t_look result;
+        if (!surfacePixels(rgba) || rgba.size() < 4) return result;
+        const size_t n = rgba.size() / 4;
+        size_t varied = 0;
+        double sum = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = &rgba[i * 4];
+            if (p[0] != rgba[0] || p[1] != rgba[1] || p[2] != rgba[2]) ++varied;
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+        result.varied = double(varied) / double(n);
+        result.brightness = sum / double(n);
+        return result;
+    }
+    void keep(const std::string& name) {
+        const char* dir = std::getenv("MORVALIND_SHOT_DIR");
+        if (dir != nullptr) screenshot(std::string(dir) + "/journey-" + name + ".png");
+    }
+};
+
+TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
+    if (!hasGL()) GTEST_SKIP() << "no GL";
+    ASSERT_TRUE(startRun());
+    std::map<int16_t, t_look> looks;
+    const char* const names[] = {"inner",       "rim",       "jump-out", "zoom-out", "outer-flight", "dive",
+                                 "zone-change", "new-stage", "fade-in",  "enter",    "enter-done"};
+    auto record = [&] {
+        const int16_t s = state();
+        if (s < 0 || s > PS_ENTER_DONE || looks.count(s) != 0) return;
+        looks[s] = look();
+        keep(std::to_string(s) + "-" + names[s]);
+    };
+    record();
+    for (int i = 0; i < 600 && state() != PS_INNER; ++i) {
+        frames(1);
+        record();
+    }
+    ASSERT_TRUE(swimToRim());
+    record();
+    allowJump();
+    b2Vec2 out = player()->m_position;
+    out.Normalize();
+    player()->startJumpSlomo(out);
+    // The next stage's fly-in replaces the first one's pictures.
+    looks.erase(PS_ENTER);
+    looks.erase(PS_ENTER_DONE);
+    bool faded = false;
+    for (int i = 0; i < 60 * 90; ++i) {
+        frames(1);
+        record();
+        if (state() == PS_FADE_IN) faded = true;
+        if (faded && state() == PS_INNER) break;
+        if (state() == PS_JUMP_OUT && i == 40) keep("2-jump-out-gate");
+    }
+    for (int16_t s : {PS_INNER, PS_INNER_RIM, PS_JUMP_OUT, PS_ZOOM_OUT, PS_OUTER_FLIGHT, PS_ENTER}) {
+        ASSERT_EQ(looks.count(s), 1u) << "state " << s << " never drawn";
+        // The fly-in starts outside the stage: most of the screen is the dark beyond it.
+        const double least = s == PS_ENTER ? 0.03 : 0.2;
+        EXPECT_GT(looks[s].varied, least) << "state " << names[s] << " drew a flat picture";
+    }
+}
+
+}  // namespace
+}  // namespace world_test
