@@ -167,6 +167,24 @@ TEST_F(RunJourney, ASeedRepeatsTheJourneyPictureForPicture) {
     }
 }
 
+class RunJourneyTablet : public RunJourney {
+protected:
+    bool tablet() const override { return true; }
+};
+
+// The tablet branches (doubled drawing, twice the flick distance, "-hd" pictures) on the same
+// journey.
+TEST_F(RunJourneyTablet, FromThePlayButtonIntoOuterSpaceAndTheNextStage) {
+    prepareProfile();
+    const t_journey seen = play("tablet");
+    const int16_t cycle[] = {PS_JUMP_OUT, PS_ZOOM_OUT, PS_OUTER_FLIGHT, PS_DIVE, PS_NEW_STAGE, PS_ENTER};
+    size_t at = 0;
+    for (int16_t s : seen.states)
+        if (at < std::size(cycle) && s == cycle[at]) ++at;
+    EXPECT_EQ(at, std::size(cycle));
+    EXPECT_EQ(seen.planetAfter, seen.targetType);
+}
+
 class Restart : public GameLayerDriving {};
 
 TEST_F(Restart, FromTheCheckpointTheZoneIsTheSavedPlanet) {
