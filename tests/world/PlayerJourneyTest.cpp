@@ -256,5 +256,35 @@ TEST_F(PlayerJourney, ThePlanetTouchedBecomesTheNextZone) {
     EXPECT_FALSE(player()->m_flySprite->isVisible());
 }
 
+// The tutorial zone ends at its exit: the run gives way to the next screen, once, and the
+// journey does not zoom out into outer space.
+TEST_F(PlayerJourney, TheTutorialZonesExitLeavesTheRunOnce) {
+    ZoruGlobal::m_isTutorialZoneMode = true;
+    ASSERT_TRUE(startRun(false, false));
+    ASSERT_TRUE(waitForInnerPlay());
+    ASSERT_TRUE(swimToRim());
+    hud()->addBabiesToBar(500);
+    EXPECT_FALSE(hud()->isOKToJump()) << "the tutorial's stages are not done";
+    hud()->m_interactiveStage = 5;
+    ASSERT_TRUE(hud()->isOKToJump());
+    player()->startJumpSlomo(outward());
+    ASSERT_EQ(state(), PS_JUMP_OUT);
+    GameScene* run = scene();
+    int frameCount = 0;
+    while (!player()->m_tutorialDone && frameCount < 3000) {
+        frames(1);
+        ++frameCount;
+    }
+    ASSERT_TRUE(player()->m_tutorialDone);
+    EXPECT_EQ(state(), PS_JUMP_OUT);
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        if (scene() != run) break;
+        EXPECT_EQ(state(), PS_JUMP_OUT) << "the tutorial zone zoomed out";
+    }
+    frames(90);
+    EXPECT_NE(scene(), run) << "the run did not give way";
+}
+
 }  // namespace
 }  // namespace world_test
