@@ -1,6 +1,7 @@
-// The seam between the scene graph and a drawing backend. Nodes hand the renderer quads that are
-// already transformed into scene points; the backend owns projection and GL state. The GLES 1.1
-// backend lives in platform/gl; a context-free backend (RecordingRenderer) serves CPU-side tests.
+// The seam between the scene graph and a drawing backend. Nodes hand the renderer quads and
+// triangle strips already transformed into scene points; the backend owns projection and GL
+// state. The GLES 1.1 backend lives in platform/gl; a context-free backend (RecordingRenderer)
+// serves CPU-side tests.
 // This interface does not create a context and does not walk the tree: the director does.
 #pragma once
 
