@@ -59,6 +59,7 @@ public:
 
     // --- driven by the game layer --------------------------------------------------------------
     void init(platform::Layer* layer);
+    using platform::Node::init;
     void reset();
     void updateMove(float dt, bool paused);
     void moveTo(const b2Vec2& viewPoint);

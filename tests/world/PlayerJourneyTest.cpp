@@ -232,9 +232,16 @@ TEST_F(PlayerJourney, ThePlanetTouchedBecomesTheNextZone) {
     if (!dove) GTEST_SKIP() << "no planet reached within a minute of flight";
     std::vector<int16_t> seen;
     b2Vec2 entry(0, 0);
+    b2Vec2 expectedEntry(0, 0);
     for (int i = 0; i < 1200; ++i) {
         const int16_t s = state();
         if (seen.empty() || seen.back() != s) seen.push_back(s);
+        if (s == PS_NEW_STAGE) {
+            // The avatar comes in from the side from which it approached the planet.
+            b2Vec2 side = player()->m_position - player()->m_planetMgr->getTargetPosition();
+            side.Normalize();
+            expectedEntry = Player::kStageEntryRadius * side;
+        }
         if (s == PS_FADE_IN) {
             entry = player()->m_jelly->getPosition();
             // The avatar is shown through the fade-in.
@@ -250,7 +257,9 @@ TEST_F(PlayerJourney, ThePlanetTouchedBecomesTheNextZone) {
     std::vector<int16_t> tail(seen.begin(), seen.end());
     if (!tail.empty() && tail.front() == PS_ZONE_CHANGE) tail.insert(tail.begin(), PS_DIVE);
     EXPECT_EQ(tail, expected);
-    EXPECT_NEAR(entry.Length(), Player::kStageEntryRadius, 30.0f);
+    EXPECT_NEAR(entry.x, expectedEntry.x, 1.0f);
+    EXPECT_NEAR(entry.y, expectedEntry.y, 1.0f);
+    EXPECT_NEAR(entry.Length(), Player::kStageEntryRadius, 1.0f);
     EXPECT_EQ(ScoreKeeper::m_instance->m_zone, ZoruGlobal::m_bonusPlanetMode ? zoneBefore : zoneBefore + 1);
     EXPECT_TRUE(player()->m_avatarRoot->isVisible());
     EXPECT_FALSE(player()->m_flySprite->isVisible());
