@@ -29,10 +29,15 @@ protected:
         return t != nullptr && !t->needsUpload() && glIsTexture(t->getName()) == GL_TRUE;
     }
     LightingEffectData m_bolt;
+    void checkAcrossALostContext(const std::string& shots);
 };
 
-TEST_F(SwarmRibbonsRun, StripsOfTheRunStayTexturedAcrossALostContext) {
-    if (!hasGL()) GTEST_SKIP() << "no EGL device";
+class SwarmRibbonsRunTablet : public SwarmRibbonsRun {
+protected:
+    bool tablet() const override { return true; }
+};
+
+void SwarmRibbonsRun::checkAcrossALostContext(const std::string& shots) {
     ASSERT_TRUE(startRun());
     ASSERT_TRUE(framesUntilState(PS_INNER, 1200)) << "state " << state();
     std::vector<SwarmRibbons*> all = {ZoruGlobal::m_ribbons, ZoruGlobal::m_lighting, ZoruGlobal::m_lighting2,
@@ -43,15 +48,25 @@ TEST_F(SwarmRibbonsRun, StripsOfTheRunStayTexturedAcrossALostContext) {
 
     boltBesideTheAvatar();
     frames(1);
-    EXPECT_TRUE(screenshot(MORVALIND_ASSET_DIR "/../fx-shots/run-bolt.png"));
+    EXPECT_TRUE(screenshot(shots + ".png"));
     EXPECT_TRUE(liveTexture(ZoruGlobal::m_lighting2));
 
     ASSERT_TRUE(loseContext());
     boltBesideTheAvatar();
     frames(1);
-    EXPECT_TRUE(screenshot(MORVALIND_ASSET_DIR "/../fx-shots/run-bolt-after-lost-context.png"));
+    EXPECT_TRUE(screenshot(shots + "-after-lost-context.png"));
     for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->getTexture(), textures[i]) << "renderer " << i;
     EXPECT_TRUE(liveTexture(ZoruGlobal::m_lighting2)) << "the bolt strips lost their picture";
+}
+
+TEST_F(SwarmRibbonsRun, StripsOfTheRunStayTexturedAcrossALostContext) {
+    if (!hasGL()) GTEST_SKIP() << "no EGL device";
+    checkAcrossALostContext(MORVALIND_ASSET_DIR "/../fx-shots/run-bolt");
+}
+
+TEST_F(SwarmRibbonsRunTablet, StripsOfATabletRunStayTexturedAcrossALostContext) {
+    if (!hasGL()) GTEST_SKIP() << "no EGL device";
+    checkAcrossALostContext(MORVALIND_ASSET_DIR "/../fx-shots/run-bolt-tablet");
 }
 
 }  // namespace
