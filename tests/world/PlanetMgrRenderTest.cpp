@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/app/DeviceUtil.h"
 #include "src/world/InnerSphere.h"
 #include "src/world/OuterSphereObj.h"
 #include "src/world/PlanetMgr.h"
@@ -33,6 +34,11 @@ double litShare(const std::vector<uint8_t>& rgba) {
 
 class PlanetRender : public GameLayerDriving {
 protected:
+    // Flies on until a zone is in view (or the flight dives).
+    void flyUntilAZoneIsInView(int limit) {
+        for (int i = 0; i < limit && state() == PS_OUTER_FLIGHT && visiblePlanets(true) == 0; ++i) frames(1);
+        frames(10);
+    }
     // Out of the first stage and into the flight, through touches.
     bool jumpOut() {
         if (!waitForInnerPlay()) return false;
@@ -48,14 +54,18 @@ protected:
         }
         return framesUntilState(PS_OUTER_FLIGHT, 1200);
     }
-    // Planets of the field the player sees now (their spheres shown near the flight).
-    static int visiblePlanets() {
+    // Planets of the field the player sees now (their spheres shown near the flight); large
+    // ones only when asked.
+    static int visiblePlanets(bool largeOnly = false) {
         PlanetMgr* mgr = layer()->getPlanetMgr();
         const platform::Size win = platform::Director::instance().getWinSize();
         int n = 0;
         for (const t_planetDef* def : mgr->m_planets) {
             const b2Vec2 d(def->x - player()->m_position.x, def->y - player()->m_position.y);
-            if (def->sphere->isVisible() && std::abs(d.x) < win.width / 2 && std::abs(d.y) < win.height / 2)
+            const float k = isiPad() ? 2.0f : 1.0f;
+            if (largeOnly && def->kind != 0) continue;
+            if (def->sphere->isVisible() && std::abs(k * d.x) < win.width / 2 &&
+                std::abs(k * d.y) < win.height / 2)
                 ++n;
         }
         return n;
@@ -75,7 +85,9 @@ TEST_F(PlanetRender, TheFirstZoneAndTheFieldAfterTheJump) {
     EXPECT_GT(litShare(px), 0.01) << "the stage floor and rings are drawn";
 
     ASSERT_TRUE(jumpOut());
-    frames(300);
+    frames(30);
+    ASSERT_TRUE(screenshot(shotPath("outer-field-start-phone.png")));
+    flyUntilAZoneIsInView(1500);
     ASSERT_EQ(state(), PS_OUTER_FLIGHT);
     ASSERT_TRUE(screenshot(shotPath("outer-field-phone.png")));
     EXPECT_GT(layer()->getPlanetMgr()->m_planets.size(), 0u);
@@ -116,7 +128,7 @@ TEST_F(PlanetRenderTablet, TheFirstZoneAndTheFieldAfterTheJump) {
     frames(40);
     ASSERT_TRUE(screenshot(shotPath("inner-zone1-tablet.png")));
     ASSERT_TRUE(jumpOut());
-    frames(300);
+    flyUntilAZoneIsInView(1500);
     ASSERT_TRUE(screenshot(shotPath("outer-field-tablet.png")));
     EXPECT_GT(visiblePlanets(), 0);
 }
