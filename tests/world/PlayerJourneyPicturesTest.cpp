@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/app/ZoruGlobal.h"
 #include "src/world/Player.h"
 #include "tests/world/GameLayerDriving.h"
 
@@ -63,6 +64,10 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
     ASSERT_TRUE(swimToRim());
     record();
     allowJump();
+    // The start hint fades in once the jump is allowed (the profile has never jumped).
+    frames(70);
+    keep("1-rim-hint");
+    ASSERT_TRUE(swimToRim());
     b2Vec2 out = player()->m_position;
     out.Normalize();
     player()->startJumpSlomo(out);
@@ -83,6 +88,16 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
         const double least = s == PS_ENTER ? 0.03 : 0.2;
         EXPECT_GT(looks[s].varied, least) << "state " << names[s] << " drew a flat picture";
     }
+}
+
+TEST_F(PlayerJourneyPictures, TheTutorialZoneShowsItsFirstObjective) {
+    if (!hasGL()) GTEST_SKIP() << "no GL";
+    ZoruGlobal::m_isTutorialZoneMode = true;
+    ASSERT_TRUE(startRun(false, false));
+    ASSERT_TRUE(waitForInnerPlay());
+    frames(60);
+    keep("tutorial-stage-1");
+    EXPECT_GT(look().varied, 0.2);
 }
 
 }  // namespace
