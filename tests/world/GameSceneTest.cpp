@@ -149,11 +149,20 @@ TEST_F(LostContext, TheNextFrameDrawsTheSamePixelsWithTexturedTails) {
     std::vector<uint8_t> before, after;
     ASSERT_TRUE(drawOnly());
     ASSERT_TRUE(surfacePixels(before));
-    ASSERT_TRUE(loseContext());
-    for (SwarmRibbons* strip : {ZoruGlobal::m_ribbons, ZoruGlobal::m_lighting, ZoruGlobal::m_lighting2,
-                                ZoruGlobal::m_torpedoTrail}) {
+    SwarmRibbons* const strips[] = {ZoruGlobal::m_ribbons, ZoruGlobal::m_lighting, ZoruGlobal::m_lighting2,
+                                    ZoruGlobal::m_torpedoTrail};
+    // A strip texture that comes back from the loss with default sampling draws its tail once
+    // and then clamps: the game must put repeat wrapping back on every one of them.
+    for (SwarmRibbons* strip : strips) {
         ASSERT_NE(strip, nullptr);
-        EXPECT_NE(strip->getTexture(), nullptr);
+        ASSERT_NE(strip->getTexture(), nullptr);
+        strip->getTexture()->setTexParameters(platform::TexParams{});
+    }
+    ASSERT_TRUE(loseContext());
+    for (SwarmRibbons* strip : strips) {
+        ASSERT_NE(strip->getTexture(), nullptr);
+        EXPECT_EQ(strip->getTexture()->getTexParameters().wrapS, platform::TexParams::kRepeat);
+        EXPECT_EQ(strip->getTexture()->getTexParameters().wrapT, platform::TexParams::kRepeat);
     }
     ASSERT_TRUE(drawOnly());
     ASSERT_TRUE(surfacePixels(after));
