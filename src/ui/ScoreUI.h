@@ -266,4 +266,11 @@ private:
     platform::Sprite* m_wellDone = nullptr;
     SimpleLabel* m_counterLabels[2] = {};
     float m_counterPulse[2] = {0, 0};
+    platform::Sprite* m_moveLights[2] = {};
+    platform::Sprite* m_panelFrames[3] = {};
+    platform::Sprite* m_panelIcons[3] = {};
+    platform::Sprite* m_panelCaptions[3] = {};
+
+public:
+    int32_t m_panelSlots[3] = {-1, -1, -1};
 };

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Actions.h"
 #include "platform/core/Director.h"
 #include "platform/core/Log.h"
+#include "platform/render/Animate.h"
+#include "platform/render/Animation.h"
 #include "platform/render/FrameCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFrame.h"
@@ -74,23 +77,24 @@ constexpr const char* kObjectiveIcons[6] = {"objective_01.png", "objective_05.pn
 struct t_stageShow {
     int objectives[2];
     int rows[2];
+    int panels[2];  // panel shown in places 0 and 1; -1 none (a stage without panels: both -1)
 };
 bool stageShow(int stage, t_stageShow& show) {
     switch (stage) {
         case 1:
-            show = {{0, -1}, {0, -1}};
+            show = {{0, -1}, {0, -1}, {0, 1}};
             return true;
         case 2:
-            show = {{1, -1}, {1, -1}};
+            show = {{1, -1}, {1, -1}, {-1, -1}};
             return true;
         case 3:
-            show = {{3, 2}, {3, 2}};
+            show = {{3, 2}, {3, 2}, {1, -1}};
             return true;
         case 4:
-            show = {{4, -1}, {4, -1}};
+            show = {{4, -1}, {4, -1}, {2, -1}};
             return true;
         case 5:
-            show = {{5, -1}, {-1, -1}};
+            show = {{5, -1}, {-1, -1}, {1, -1}};
             return true;
         default:
             return false;
@@ -321,6 +325,31 @@ void ScoreUI::initializeInteractiveTutorial() {
         m_counterPulse[r] = 0;
         m_counterValues[r] = 0;
     }
+    for (auto& light : m_moveLights) {
+        light = hiddenFrame(m_additiveSheet, "st_i_movelight.png");
+        if (light != nullptr) {
+            light->setRotation(90);
+            light->setOpacity(255);
+            light->setPosition(platform::Vec2(0, 0));
+        }
+    }
+    static constexpr const char* kCaptions[3] = {"ttr_text_shell.png", "ttr_text_bulby.png",
+                                                 "ttr_text_powerup.png"};
+    static constexpr const char* kIcons[3] = {"ttr_shell.png", "ttr_bulby_01.png", "ttr_powerup.png"};
+    for (int i = 0; i < 3; ++i) {
+        m_panelFrames[i] = hiddenFrame(m_mainSheet, "ttr_item_frame.png");
+        m_panelIcons[i] = hiddenFrame(m_mainSheet, kIcons[i]);
+        m_panelCaptions[i] = hiddenFrame(m_topSheet, kCaptions[i]);
+        if (m_panelCaptions[i] != nullptr) m_panelCaptions[i]->setAnchorPoint(platform::Vec2(0, 0.5f));
+        m_panelSlots[i] = -1;
+    }
+    if (m_panelIcons[1] != nullptr) {
+        platform::Animation* bulby = platform::Animation::create();
+        for (int f = 1; f <= 8; ++f) bulby->addFrameWithName("ttr_bulby_0" + std::to_string(f) + ".png");
+        bulby->setDelay(0.3f / 8);
+        if (!bulby->getFrames().empty())
+            m_panelIcons[1]->runAction(platform::RepeatForever::create(platform::Animate::create(bulby)));
+    }
     m_interactiveAngle = -90;
     m_interactiveOrientation = 1;
     m_interactiveOn = true;
@@ -336,6 +365,13 @@ void ScoreUI::finalizeInteractiveTutorial() {
         drop(m_objectiveRings[i]);
     }
     drop(m_wellDone);
+    for (auto& light : m_moveLights) drop(light);
+    for (int i = 0; i < 3; ++i) {
+        drop(m_panelFrames[i]);
+        drop(m_panelIcons[i]);
+        drop(m_panelCaptions[i]);
+        m_panelSlots[i] = -1;
+    }
     for (auto& label : m_counterLabels) {
         if (label == nullptr) continue;
         label->removeFromParentAndCleanup(true);
@@ -439,6 +475,36 @@ void ScoreUI::interactiveTutorialUpdate(float dt) {
             m_counterObjective[1] = show.rows[1];
             if (m != 3 && m_counterLabels[1] != nullptr) m_counterLabels[1]->setVisible(false);
             if (m == 5 && m_counterLabels[0] != nullptr) m_counterLabels[0]->setVisible(false);
+            if (show.panels[0] != -1 || show.panels[1] != -1) {
+                m_panelSlots[0] = show.panels[0];
+                m_panelSlots[1] = show.panels[1];
+            }
+            // Panels stand after the objective icons: h is their untrimmed height in pixels.
+            float h = 0;
+            for (int obj : show.objectives) {
+                if (obj < 0 || m_objectiveIcons[obj] == nullptr) continue;
+                const platform::SpriteFrame* f = m_objectiveIcons[obj]->getDisplayFrame();
+                if (f != nullptr) h += f->getOriginalSizeInPixels().height;
+            }
+            for (int place = 0; place < 3; ++place) {
+                const int panel = m_panelSlots[place];
+                if (panel < 0 || panel > 2 || m_panelFrames[panel] == nullptr ||
+                    m_panelFrames[panel]->isVisible())
+                    continue;
+                const float x = h + 68 * k + 28 * k * static_cast<float>(place);
+                for (platform::Sprite* part :
+                     {m_panelFrames[panel], m_panelIcons[panel], m_panelCaptions[panel]}) {
+                    if (part == nullptr) continue;
+                    part->setVisible(true);
+                    part->setOpacity(0);
+                    part->setRotation(-90);
+                }
+                m_panelFrames[panel]->setPosition(platform::Vec2(x, 40 * k));
+                if (m_panelIcons[panel] != nullptr)
+                    m_panelIcons[panel]->setPosition(platform::Vec2(x, 40 * k));
+                if (m_panelCaptions[panel] != nullptr)
+                    m_panelCaptions[panel]->setPosition(platform::Vec2(x, 55 * k));
+            }
             bool complete = false;
             float x0 = 0;
             for (int n = 0; n < 2; ++n) {
@@ -457,6 +523,15 @@ void ScoreUI::interactiveTutorialUpdate(float dt) {
                     }
                     icon->setPosition(platform::Vec2(X + x0, Y + r / 2 + iw / 2));
                     icon->setRotation(-90);
+                    platform::Sprite* light = nullptr;
+                    if (m_moveLights[0] != nullptr && !m_moveLights[0]->isVisible())
+                        light = m_moveLights[0];
+                    else if (m_moveLights[1] != nullptr && !m_moveLights[1]->isVisible())
+                        light = m_moveLights[1];
+                    if (light != nullptr) {
+                        light->setPosition(platform::Vec2(X + x0, -light->getContentSize().width / 2));
+                        light->setVisible(true);
+                    }
                     for (int row = 0; row < 2; ++row) {
                         if (m_counterObjective[row] != obj || m_counterLabels[row] == nullptr) continue;
                         m_counterLabels[row]->setPosition(platform::Vec2(X + x0, Y));
@@ -485,6 +560,10 @@ void ScoreUI::interactiveTutorialUpdate(float dt) {
                 for (int row = 0; row < 2; ++row)
                     if (m_counterObjective[row] == obj && m_counterLabels[row] != nullptr)
                         m_counterLabels[row]->setOpacity(o);
+                for (int panel = 0; panel < 3; ++panel)
+                    for (platform::Sprite* part :
+                         {m_panelFrames[panel], m_panelIcons[panel], m_panelCaptions[panel]})
+                        if (part != nullptr && part->isVisible()) part->setOpacity(o);
                 if (fadingIn && icon != nullptr && !icon->isVisible()) {
                     icon->setVisible(true);
                     if (ring != nullptr) ring->setVisible(true);
@@ -494,6 +573,12 @@ void ScoreUI::interactiveTutorialUpdate(float dt) {
                     if (ring != nullptr) ring->setVisible(false);
                     for (auto* label : m_counterLabels)
                         if (label != nullptr) label->setVisible(false);
+                    for (int panel = 0; panel < 3; ++panel) {
+                        for (platform::Sprite* part :
+                             {m_panelFrames[panel], m_panelIcons[panel], m_panelCaptions[panel]})
+                            if (part != nullptr) part->setVisible(false);
+                        m_panelSlots[panel] = -1;
+                    }
                 }
             }
             if (complete) {
@@ -507,6 +592,14 @@ void ScoreUI::interactiveTutorialUpdate(float dt) {
                 }
             }
         }
+    }
+    const float W = winSize().width;
+    for (platform::Sprite* light : m_moveLights) {
+        if (light == nullptr || !light->isVisible()) continue;
+        const platform::Vec2 p = light->getPosition();
+        const float y = p.y + 1000 * dt * k;
+        light->setPosition(platform::Vec2(p.x, y));
+        if (y >= W + light->getContentSize().width) light->setVisible(false);
     }
     for (int r = 0; r < 2; ++r) {
         SimpleLabel* label = m_counterLabels[r];
