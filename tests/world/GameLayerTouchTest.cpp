@@ -159,12 +159,16 @@ TEST_F(Pad, TheAvatarSwimsWhereThePadPointsAndASmallDeflectionDoesNotSteer) {
 
     const b2Vec2 start = head();
     touchMove(1, viewOf({centre.x + 40, centre.y}));
-    frames(90);
+    frames(150);
     const b2Vec2 moved = head() - start;
     touchUp(1, viewOf({centre.x + 40, centre.y}));
     ASSERT_GT(moved.Length(), 100.0f) << "the pad did not steer";
-    // World +x is drawn to the screen's +x, so the avatar went that way.
-    EXPECT_GT(moved.x / moved.Length(), 0.9f) << "moved (" << moved.x << ", " << moved.y << ")";
+    // World +x is drawn to the screen's +x: after a couple of seconds the avatar swims straight
+    // that way (a pad aimed from the wrong centre turns it 8 degrees off).
+    b2Vec2 heading = player()->m_jelly->getVelocity();
+    heading.Normalize();
+    EXPECT_GT(heading.x, 0.995f) << "heading (" << heading.x << ", " << heading.y << ")";
+    EXPECT_LT(std::fabs(heading.y), 0.05f) << "heading (" << heading.x << ", " << heading.y << ")";
     EXPECT_FALSE(layer()->isPadActive());
 }
 
