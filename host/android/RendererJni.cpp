@@ -59,13 +59,11 @@ std::string text(JNIEnv* env, jstring value) {
     return copy;
 }
 
-// Surface pixels to view points: the design size spans the surface.
+// Surface pixels to view points, through the letterbox the design size is drawn in.
 void toView(float& x, float& y) {
-    const platform::Director& director = platform::Director::instance();
-    const platform::Size design = director.getDesignSize();
-    const platform::Size surface = director.getSurfaceSize();
-    x = x * design.width / surface.width;
-    y = y * design.height / surface.height;
+    const platform::Vec2 view = platform::Director::instance().convertSurfaceToView({x, y});
+    x = view.x;
+    y = view.y;
 }
 
 enum PHASE { PHASE_BEGIN, PHASE_MOVE, PHASE_END, PHASE_CANCEL };
@@ -198,14 +196,11 @@ JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeAccelerome
 }
 
 JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeOnPause(JNIEnv*, jclass) {
-    platform::TouchDispatcher::instance().cancelAllTouches();
-    if (platform::Application* app = platform::Application::sharedApplication())
-        app->applicationDidEnterBackground();
+    host::enterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeOnResume(JNIEnv*, jclass) {
-    if (platform::Application* app = platform::Application::sharedApplication())
-        app->applicationWillEnterForeground();
+    host::enterForeground();
     renderState().measuring = false;
 }
 

@@ -1,11 +1,12 @@
 // The steps both hosts take around the game module's life: the surface hooks bound to the
-// platform's GL view, and the release of the game, its input receivers and the caches at the
-// end. Header only, so each host links it without a library of its own. Does not own a GL
+// platform's GL view, going to the background and back, and the release of the game, its input receivers and
+// the caches at the end. Header only, so each host links it without a library of its own. Does not own a GL
 // context or a window (each host does) and does not shut the sound device.
 #pragma once
 
 #include <utility>
 
+#include "platform/core/Application.h"
 #include "platform/core/Director.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -14,6 +15,7 @@
 #include "platform/input/TouchDispatcher.h"
 #include "platform/render/FrameCache.h"
 #include "platform/render/TextureCache.h"
+#include "src/app/DeviceUtil.h"
 #include "src/app/NativeInit.h"
 
 namespace host {
@@ -31,6 +33,22 @@ inline void installSurfaceHooks() {
         if (platform::GLView* view = platform::GLView::shared()) view->restoreDefaults();
     };
     setSurfaceHooks(std::move(hooks));
+}
+
+// The app leaves the screen: the fingers that were down are cancelled, as a phone does, the
+// scene runner pauses and every sound pauses with it, so nothing plays behind other apps.
+inline void enterBackground() {
+    platform::TouchDispatcher::instance().cancelAllTouches();
+    if (platform::Application* app = platform::Application::sharedApplication())
+        app->applicationDidEnterBackground();
+    pauseSound();
+}
+
+// Back on the screen: the scene runner and the sounds go on where they stopped.
+inline void enterForeground() {
+    if (platform::Application* app = platform::Application::sharedApplication())
+        app->applicationWillEnterForeground();
+    unpauseSound();
 }
 
 // The scene ends and the game's services go, then the hooks, the input receivers and the

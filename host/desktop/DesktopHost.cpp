@@ -306,15 +306,11 @@ void DesktopHost::feed(const t_inputEvent& event) {
             turnWindow(postureOfSample(m_tilt, m_posture));
             break;
         case INPUT_KIND::BACKGROUND:
-            // A phone cancels the fingers that were down when the app leaves the screen.
-            touches.cancelAllTouches();
             m_buttonOf[0] = m_buttonOf[1] = 0;
-            if (platform::Application* app = platform::Application::sharedApplication())
-                app->applicationDidEnterBackground();
+            host::enterBackground();
             break;
         case INPUT_KIND::FOREGROUND:
-            if (platform::Application* app = platform::Application::sharedApplication())
-                app->applicationWillEnterForeground();
+            host::enterForeground();
             break;
         case INPUT_KIND::RECREATE:
             recreateSurface();
@@ -416,10 +412,10 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event) {
 bool DesktopHost::toView(float windowX, float windowY, float* x, float* y) const {
     float px = 0, py = 0;
     if (!m_window || !m_window->windowToSurface(windowX, windowY, &px, &py)) return false;
-    // Surface pixels to view points: the design size spans the surface.
-    const platform::Size design = platform::Director::instance().getDesignSize();
-    *x = px * design.width / m_session.surfaceWidth;
-    *y = py * design.height / m_session.surfaceHeight;
+    // Surface pixels to view points, through the letterbox the design size is drawn in.
+    const platform::Vec2 view = platform::Director::instance().convertSurfaceToView({px, py});
+    *x = view.x;
+    *y = view.y;
     return true;
 }
 

@@ -22,9 +22,15 @@ bool isLandscape(int orientation) {
     return orientation == ORIENTATION_LANDSCAPE_LEFT || orientation == ORIENTATION_LANDSCAPE_RIGHT;
 }
 
-// Only the incoming scene takes touches; the outgoing one still draws during a transition.
+// Only the scene on stage takes touches; the outgoing one still draws during a transition.
 void setTouchRoot(Scene* scene) {
     TouchDispatcher::instance().setActiveRoot(scene);
+}
+
+// While one scene fades into another neither takes touches: a tap on a fading screen would
+// otherwise act on the one coming in, which the player cannot see yet.
+void holdTouches(bool held) {
+    TouchDispatcher::instance().setHeld(held);
 }
 
 // A scene leaves the stage for good: hooks, then its callbacks and actions stop.
@@ -159,10 +165,34 @@ Vec2 Director::convertToUI(const Vec2& glPoint) const {
 
 AffineTransform Director::getSceneToSurfaceTransform() const {
     const Size& d = m_state->design;
-    float sx = m_state->surface.width / d.width;
-    float sy = m_state->surface.height / d.height;
-    AffineTransform viewToPixels{sx, 0, 0, -sy, 0, d.height * sy};
+    const Rect box = getDesignViewport();
+    float sx = box.size.width / d.width;
+    float sy = box.size.height / d.height;
+    AffineTransform viewToPixels{sx, 0, 0, -sy, box.origin.x, box.maxY()};
     return viewToPixels * m_state->viewToGL().inverse();
+}
+
+Rect Director::getDesignViewport() const {
+    const Size& surface = m_state->surface;
+    const Size& d = m_state->design;
+    // A stretched picture turns round buttons into ovals: one scale, the rest is bars.
+    const float scale = std::min(surface.width / d.width, surface.height / d.height);
+    auto span = [scale](float surfaceSide, float designSide) {
+        const float fitted = designSide * scale;
+        return surfaceSide - fitted < 1 ? surfaceSide : std::round(fitted);
+    };
+    const float width = span(surface.width, d.width);
+    const float height = span(surface.height, d.height);
+    return Rect(std::floor((surface.width - width) / 2), std::floor((surface.height - height) / 2), width,
+                height);
+}
+
+Vec2 Director::convertSurfaceToView(const Vec2& surfacePixel) const {
+    const Size& d = m_state->design;
+    const Rect box = getDesignViewport();
+    const float top = m_state->surface.height - box.maxY();
+    return {(surfacePixel.x - box.origin.x) * d.width / box.size.width,
+            (surfacePixel.y - top) * d.height / box.size.height};
 }
 
 // --- scenes ---------------------------------------------------------------------------------
@@ -175,6 +205,11 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
         logLine("director: replaceScene with no scene ignored\n");
+        return;
+    }
+    // A change asked for while one is on its way would cut the running fade short.
+    if (m_state->transition) {
+        logLine("director: replaceScene during a transition ignored\n");
         return;
     }
     assignRetained(m_state->pending, scene);
@@ -196,6 +231,7 @@ void Director::State::finishTransition() {
     // it held (textures above all) is already free then.
     t->releaseScenes();
     t->release();
+    holdTouches(false);
     if (running) running->onEnterTransitionDidFinish();
 }
 
@@ -212,6 +248,8 @@ bool Director::State::applyPending() {
     }
 
     Scene* outgoing = running;
+    // Fingers still down on the outgoing scene are cancelled there before it loses touches.
+    if (t) holdTouches(true);
     setTouchRoot(incoming);
     if (!t) {
         // The old scene still counts as running while it leaves.
@@ -344,6 +382,7 @@ void Director::end() {
         t->release();
     }
     setTouchRoot(nullptr);
+    holdTouches(false);
     if (Scene* running = s.running) {
         leave(running);
         s.running = nullptr;

@@ -66,6 +66,13 @@ public:
     // Scene points to surface pixels with the origin at the surface's lower-left (GL window
     // coordinates): the projection a GL backend sets up for the current orientation.
     AffineTransform getSceneToSurfaceTransform() const;
+    // The part of the surface the design size is drawn on, in pixels from the lower-left: as
+    // large as fits with one scale both ways, centred, the rest left as bars. A bar thinner
+    // than a pixel is not left; the design spans the surface that way instead.
+    Rect getDesignViewport() const;
+    // A surface pixel as hosts report touches (origin top-left, y down) to view points; points
+    // on the bars land outside the view.
+    Vec2 convertSurfaceToView(const Vec2& surfacePixel) const;
 
     // --- scenes ----------------------------------------------------------------------------
     // The first scene; like replaceScene, it takes effect at the start of the next frame.
@@ -73,7 +80,9 @@ public:
     // Deferred to the start of the next frame; a later call before then wins. A null scene is
     // ignored with a logged line. Without a transition the old scene leaves (and is released)
     // before the new one enters; with one, the incoming scene enters when it starts and the
-    // outgoing one leaves when it ends, and meanwhile both draw and run their callbacks.
+    // outgoing one leaves when it ends, and meanwhile both draw and run their callbacks but
+    // neither takes touches. A replacement asked for while a transition runs is ignored with a
+    // logged line, so a second tap or timer cannot cut the first change short.
     void replaceScene(Scene* scene);
     // During a transition: the incoming scene.
     Scene* getRunningScene() const;

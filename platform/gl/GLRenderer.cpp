@@ -1,6 +1,7 @@
 #include "platform/gl/GLRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -93,13 +94,31 @@ void GLRenderer::bindTarget() {
     if (m_activeSlot >= 0) {
         const OffscreenTarget& slot = m_slots[m_activeSlot];
         ext.bindFramebuffer(GL_FRAMEBUFFER_OES, slot.framebuffer());
-        glViewport(0, 0, slot.width(), slot.height());
+        viewportOn(0, 0, slot.width(), slot.height());
         return;
     }
     if (ext.framebufferObject) ext.bindFramebuffer(GL_FRAMEBUFFER_OES, m_context->surfaceFramebuffer());
     int x, y, width, height;
     m_context->surfaceViewport(&x, &y, &width, &height);
-    glViewport(x, y, width, height);
+    viewportOn(x, y, width, height);
+}
+
+void GLRenderer::viewportOn(int x, int y, int width, int height) {
+    m_drawnPart = Rect(0, 0, 1, 1);
+    const Director& director = Director::instance();
+    const Size surface = director.getSurfaceSize();
+    if (!m_fixedProjection && surface.width > 0 && surface.height > 0) {
+        // The bars stay as the clear left them: nothing the scene draws past its window shows.
+        const Rect box = director.getDesignViewport();
+        m_drawnPart = Rect(box.origin.x / surface.width, box.origin.y / surface.height,
+                           box.size.width / surface.width, box.size.height / surface.height);
+    }
+    auto at = [](int origin, int length, float fraction) {
+        return origin + static_cast<int>(std::lround(static_cast<double>(length) * fraction));
+    };
+    const int left = at(x, width, m_drawnPart.minX()), right = at(x, width, m_drawnPart.maxX());
+    const int bottom = at(y, height, m_drawnPart.minY()), top = at(y, height, m_drawnPart.maxY());
+    glViewport(left, bottom, right - left, top - bottom);
 }
 
 void GLRenderer::clearTarget() {
@@ -416,10 +435,13 @@ void GLRenderer::compositeOffscreen(int slot, uint8_t opacity) {
     const OffscreenTarget& target = m_slots[slot];
     float u = float(target.width()) / float(target.textureWidth());
     float v = float(target.height()) / float(target.textureHeight());
+    // The picture fills the same drawn part of the target as of the surface.
+    float u0 = u * m_drawnPart.minX(), u1 = u * m_drawnPart.maxX();
+    float v0 = v * m_drawnPart.minY(), v1 = v * m_drawnPart.maxY();
     Color4B color{255, 255, 255, opacity};
-    // Clip space, so the picture covers the target whatever the projection; the texture
+    // Clip space, so the picture covers the drawn part whatever the projection; the texture
     // holds the picture bottom row first, as GL drew it.
-    Quad quad{{-1, -1, color, 0, 0}, {1, -1, color, u, 0}, {-1, 1, color, 0, v}, {1, 1, color, u, v}};
+    Quad quad{{-1, -1, color, u0, v0}, {1, -1, color, u1, v0}, {-1, 1, color, u0, v1}, {1, 1, color, u1, v1}};
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);

@@ -106,6 +106,8 @@ private:
     void submit(const Quad* quads, size_t count, bool sprites = true);
     void applyBaselineState();
     void bindTarget();
+    // glViewport on the drawn part of a target at (x, y) of width x height pixels.
+    void viewportOn(int x, int y, int width, int height);
     // Clears the bound target to the frame's clear colour, alpha included.
     void clearTarget();
     void loadProjection();
@@ -113,6 +115,9 @@ private:
     GLContext* m_context;
     Matrix4 m_projection;
     bool m_fixedProjection = false;
+    // The part of the target drawn on, as fractions of its width and height: the director's
+    // letterbox while the projection follows the director, the whole target otherwise.
+    Rect m_drawnPart{0, 0, 1, 1};
     Color4B m_clear{0, 0, 0, 255};
 
     // What the renderer last set, so repeated calls skip redundant state changes.

@@ -56,6 +56,11 @@ void TouchDispatcher::cancelAllTouches() {
     handleTouchesCancel(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data(), time);
 }
 
+void TouchDispatcher::setHeld(bool held) {
+    if (held && !m_held) cancelAllTouches();
+    m_held = held;
+}
+
 Touch* TouchDispatcher::findTouch(intptr_t id) const {
     for (Touch* t : m_touches)
         if (t->getId() == id) return t;
@@ -76,9 +81,18 @@ void TouchDispatcher::dispatch(PHASE phase, int n, const intptr_t ids[], const f
             if (touch) continue;  // the host repeated a began; the first one stands
             touch = new Touch(ids[i], point, time);
             m_touches.push_back(touch);
+            if (m_held) m_unheard.push_back(touch);
         } else {
             if (!touch) continue;
             touch->moveTo(point, time);
+        }
+        if (std::find(m_unheard.begin(), m_unheard.end(), touch) != m_unheard.end()) {
+            if (phase == PHASE_ENDED || phase == PHASE_CANCELLED) {
+                std::erase(m_unheard, touch);
+                std::erase(m_touches, touch);
+                touch->release();
+            }
+            continue;
         }
         if (std::find(buf.touches.begin(), buf.touches.end(), touch) == buf.touches.end())
             buf.touches.push_back(touch);
@@ -289,6 +303,8 @@ void TouchDispatcher::eraseStandard(const void* delegate) {
 void TouchDispatcher::reset() {
     for (Touch* t : m_touches) t->release();
     m_touches.clear();
+    m_unheard.clear();
+    m_held = false;
     m_targeted.clear();
     m_standard.clear();
     m_pending.clear();

@@ -53,6 +53,12 @@ public:
     void setActiveRoot(Node* root) { m_activeRoot = root; }
     Node* getActiveRoot() const { return m_activeRoot; }
 
+    // While held (a scene transition runs) no receiver hears of anything: the touches that are
+    // down are cancelled when the hold starts, and a touch that begins during it stays unheard
+    // until it ends, even when the hold is released meanwhile.
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
+
     // Forgets receivers, touches and the active root without sending events (tests, process end).
     void reset();
 
@@ -106,8 +112,10 @@ private:
     std::vector<t_standard> m_standard;
     std::vector<t_pendingOp> m_pending;
     std::vector<Touch*> m_touches;
+    std::vector<Touch*> m_unheard;  // began while held; not retained (m_touches holds them)
     std::vector<std::unique_ptr<t_buffers>> m_buffers;
     Node* m_activeRoot = nullptr;
+    bool m_held = false;
     int m_depth = 0;
 };
 

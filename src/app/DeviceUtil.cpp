@@ -97,6 +97,10 @@ int32_t DeviceUtil_getCurrentUIOrientation() {
 void DeviceUtil_setupCurrentAccelometer(double x, double y, double z) {
     if (g_device.firstSamplePending) {
         g_device.firstSamplePending = false;
+        // The profile only reports a code that differs from the one it starts with (upright),
+        // so a phone held upright from the start would leave the interface at its landscape
+        // start value: the first sample takes the device's posture over whatever it is.
+        DeviceUtil_checkUIOrientation();
         for (t_accelerometerData& slot : g_device.samples) slot = {x, y, z};
         g_device.translated = false;
         return;

@@ -51,8 +51,8 @@ void DeviceUtil_checkUIOrientation();
 // The code to lay the interface out by, always 0 to 3 (flat or undecided: the last upright one).
 int32_t DeviceUtil_getCurrentUIOrientation();
 // Stores a sample in the five-sample history (newest last). The first sample fills the whole
-// history; while the device lies flat the newest slot takes a sample along the upright code.
-// Clears the translated flag.
+// history and takes over the profile's code (DeviceUtil_checkUIOrientation); while the device
+// lies flat the newest slot takes a sample along the upright code. Clears the translated flag.
 void DeviceUtil_setupCurrentAccelometer(double x, double y, double z);
 // The mean of the five stored samples, in one process-wide record the next call overwrites.
 const t_accelerometerData& DeviceUtil_getCurrentAccelerometer();

@@ -1,5 +1,6 @@
 #include "src/app/NativeInit.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/TextureCache.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/DeviceUtil.h"
 #include "src/app/GameScene.h"
 #include "src/world/GameLayer.h"
 #include "src/world/Player.h"
@@ -36,9 +38,37 @@ void setSurfaceHooks(t_surfaceHooks hooks) {
 }
 
 platform::Size designSizeForSurface(int width, int height) {
-    if (width == 480 && height == 800) return {320, 534};
-    if (width == 480 && height == 854) return {320, 570};
-    return {320, 480};
+    return designSizeForSurface(width, height, isiPad());
+}
+
+platform::Size designSizeForSurface(int width, int height, bool tablet) {
+    // The phones the layout was drawn for.
+    static constexpr platform::Size kPhone[] = {{320, 480}, {320, 534}, {320, 570}};
+    // Twice those: a tablet shows the double-size art, which is drawn for twice a phone's window
+    // (full-screen pictures span exactly that), so a squarer tablet gets bars rather than a
+    // window wider than its pictures.
+    static constexpr platform::Size kTablet[] = {{640, 960}, {640, 1068}, {640, 1140}};
+    if (!tablet && width == 480 && height == 800) return kPhone[1];
+    if (!tablet && width == 480 && height == 854) return kPhone[2];
+    if (width <= 0 || height <= 0) return tablet ? kTablet[0] : kPhone[0];
+
+    // The shape nearest the surface's leaves the thinnest bars; shapes compare as ratios, so
+    // a surface half again as tall is as far from one as a surface two thirds as tall.
+    const double shape = std::log(static_cast<double>(height) / width);
+    const platform::Size* best = nullptr;
+    double bestDistance = 0;
+    auto consider = [&](const platform::Size& size) {
+        const double distance = std::fabs(std::log(static_cast<double>(size.height) / size.width) - shape);
+        if (best == nullptr || distance < bestDistance) {
+            best = &size;
+            bestDistance = distance;
+        }
+    };
+    if (tablet)
+        for (const platform::Size& size : kTablet) consider(size);
+    else
+        for (const platform::Size& size : kPhone) consider(size);
+    return *best;
 }
 
 void nativeInit(int width, int height) {

@@ -26,8 +26,13 @@ struct t_surfaceHooks {
 // Replaces the hooks (an empty set restores the defaults).
 void setSurfaceHooks(t_surfaceHooks hooks);
 
-// 480 x 800 -> 320 x 534, 480 x 854 -> 320 x 570, any other surface -> 320 x 480.
+// The logical portrait size a surface of width x height pixels shows. 480 x 800 -> 320 x 534 and
+// 480 x 854 -> 320 x 570; any other surface gets the one of 320 x 480, 320 x 534 and 320 x 570
+// whose shape is nearest its own, and the director letterboxes what is left, so nothing is ever
+// stretched. A tablet's layout is twice a phone's, as its art is the double-size art; the
+// two-argument form asks the device type.
 platform::Size designSizeForSurface(int width, int height);
+platform::Size designSizeForSurface(int width, int height, bool tablet);
 
 // The renderer's initialisation, once per surface creation.
 void nativeInit(int width, int height);

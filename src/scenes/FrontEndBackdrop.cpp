@@ -11,8 +11,8 @@
 #include "src/app/UtilMath.h"
 #include "src/app/UtilRandom.h"
 
-bool FrontEndBackdrop::addSheets(platform::Node* layer, const std::string& picture, platform::SpriteSheet*& sheet,
-                                 platform::SpriteSheet*& addSheet) {
+bool FrontEndBackdrop::addSheets(platform::Node* layer, const std::string& picture,
+                                 platform::SpriteSheet*& sheet, platform::SpriteSheet*& addSheet) {
     sheet = platform::SpriteSheet::create(picture);
     addSheet = platform::SpriteSheet::create(picture);
     if (layer == nullptr || sheet == nullptr || addSheet == nullptr) {
@@ -64,7 +64,11 @@ void FrontEndBackdrop::addJellies(std::vector<t_mpJellyData>& jellies, platform:
         jelly.maxScale = jelly.minScale + Util::rand_float(0.5f, 0.8f);
         jelly.phase = Util::rand_float(0.0f, 1.0f);
         jelly.speed = Util::rand_float(0.5f, 1.0f);
-        if (jelly.sprite != nullptr) jelly.sprite->setPosition(x, y);
+        if (jelly.sprite != nullptr) {
+            jelly.sprite->setPosition(x, y);
+            // The picture is drawn upright; the window lies across the upright phone.
+            jelly.sprite->setRotation(kUprightTurn);
+        }
         jellies.push_back(jelly);
     }
     pulse(jellies, 0.0f);

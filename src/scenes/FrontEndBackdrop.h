@@ -16,6 +16,9 @@ class SpriteSheet;
 
 class FrontEndBackdrop {
 public:
+    // Turns a picture drawn upright so a player holding the phone upright sees it so.
+    static constexpr float kUprightTurn = -90.0f;
+
     struct t_mpJellyData {
         platform::Sprite* sprite = nullptr;  // null when the picture was missing
         float minScale = 0;
@@ -34,8 +37,8 @@ public:
     // Covers the window with "mp_bg.png" tiles on the sheet.
     static void tileSea(platform::SpriteSheet* sheet, const platform::Size& win);
     // Appends count jellies at random points at least margin inside the window, in their first
-    // look. Each takes six draws in a fixed order, also when its picture is missing, so what is
-    // drawn after them does not depend on the assets.
+    // look, upright for the player. Each takes six draws in a fixed order, also when its picture is missing,
+    // so what is drawn after them does not depend on the assets.
     static void addJellies(std::vector<t_mpJellyData>& jellies, platform::SpriteSheet* addSheet,
                            const platform::Size& win, int count, float margin, bool advanced);
     // Advances every pulse by dt; 0 just applies the look of the current phase.

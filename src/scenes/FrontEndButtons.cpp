@@ -14,10 +14,15 @@ void FrontEndButtons::follow(Util::t_menuItemData& item, float dt) {
     if (item.node != nullptr) item.node->setPosition(item.getPosition());
 }
 
-RotatingLabel* FrontEndButtons::addUprightTurner(platform::Node* layer, const std::vector<platform::Node*>& nodes) {
+RotatingLabel* FrontEndButtons::addUprightTurner(platform::Node* layer,
+                                                 const std::vector<platform::Node*>& nodes) {
     RotatingLabel* turner = new RotatingLabel();
     turner->init(true, nodes);
     turner->setFollowAccelerometer(true);
+    // Start from the tilt the device reports now, so the first frame already shows the
+    // buttons upright instead of springing over to it from the interface's angle.
+    turner->checkAccelerometerData(true);
+    turner->updateAllSpriteRotation();
     layer->addChild(turner);
     return turner;
 }

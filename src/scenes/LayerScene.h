@@ -15,12 +15,15 @@ L* keepIfBuilt(L* layer, bool built) {
     return layer;
 }
 
-// A new scene holding what makeLayer answers (nothing when it answers null). Null, without
-// making the layer, when the scene cannot be made.
+// A new scene holding what makeLayer answers. Null, without making the layer, when the scene
+// cannot be made, and null when the layer cannot: an empty scene would be a black screen with
+// no way out, while a null one leaves the player where they were.
 template <class F>
 platform::Scene* sceneHolding(F makeLayer) {
     platform::Scene* scene = platform::Scene::create();
     if (scene == nullptr) return nullptr;
-    if (auto* layer = makeLayer()) scene->addChild(layer);
+    auto* layer = makeLayer();
+    if (layer == nullptr) return nullptr;
+    scene->addChild(layer);
     return scene;
 }

@@ -225,7 +225,8 @@ bool MainMenuScene::init(bool playMusic) {
 
 void MainMenuScene::buildBackground(const platform::Size& win) {
     FrontEndBackdrop::tileSea(m_sheet, win);
-    FrontEndBackdrop::addJellies(m_jellies, m_addSheet, win, kJellyCount, 50.0f, m_gameMode == GAME_MODE_ADVANCED);
+    FrontEndBackdrop::addJellies(m_jellies, m_addSheet, win, kJellyCount, 50.0f,
+                                 m_gameMode == GAME_MODE_ADVANCED);
 }
 
 void MainMenuScene::buildButtons() {
@@ -247,7 +248,8 @@ void MainMenuScene::buildButtons() {
 
     if (platform::MenuItem* resume = m_buttons[BUTTON_CONTINUE].node) {
         const platform::Size size = resume->getContentSize();
-        m_checkpointLabel = SimpleLabel::create(digitPairs(), -10.0f);
+        // Spacing in the digits' own units: the double-size digits overlap twice as far.
+        m_checkpointLabel = SimpleLabel::create(digitPairs(), -10.0f * tabletFactor());
         m_checkpointLabel->setString(std::to_string(UserPref::Instance()->getCheckpoint().zone - 1));
         m_checkpointLabel->setPosition(size.width / 2, size.height / 2);
         resume->addChild(m_checkpointLabel, 10, kCheckpointLabelTag);

@@ -74,26 +74,44 @@ bool StatisticScene::init() {
     platform::FrameCache::instance().addSpriteFramesWithFile(sheetFile(".plist"));
     platform::SpriteSheet* sheet = nullptr;
     platform::SpriteSheet* addSheet = nullptr;
+    platform::SpriteSheet* pageSheet = nullptr;
     if (FrontEndBackdrop::addSheets(this, sheetFile(".png"), sheet, addSheet)) {
         buildBackground(sheet, addSheet);
+        // The page and its captions go on a sheet of their own above the jellies' additive one,
+        // so the jellies swim beneath what the player reads.
+        pageSheet = platform::SpriteSheet::create(sheetFile(".png"));
+        if (pageSheet != nullptr) {
+            pageSheet->setPosition(0, 0);
+            addChild(pageSheet);
+        } else {
+            pageSheet = sheet;
+        }
         if (platform::Sprite* page = platform::Sprite::createWithSpriteFrameName("statistic.png")) {
             page->setPosition(win.width / 2, win.height / 2);
             // Portrait page, as the phone is held.
             page->setRotation(-90);
-            sheet->addChild(page);
+            pageSheet->addChild(page);
         }
     }
 
     m_homeItem.node = Util::createButton(this, &StatisticScene::menuReturnToMainCallback, "mp_icon_s.png",
                                          "mp_icon_s_clk.png", "mp_icon_s.png", true);
-    Util::setupBasicButton(m_homeItem, b2Vec2(420, 270), "ps_i_home.png", "icon_home.png", b2Vec2(0, 0));
+    Util::setupBasicButton(m_homeItem, kHomeSlot, "ps_i_home.png", "icon_home.png", b2Vec2(0, 0));
+    if (m_homeItem.node != nullptr) {
+        // The page draws the button's socket at this design point of the page; the page keeps
+        // its proportions and is centred, so on a window wider than the design page the
+        // stretched design point would miss the socket.
+        const platform::Vec2 home = pagePoint(kHomeSlot, win);
+        m_homeItem.base = b2Vec2(home.x, home.y);
+        m_homeItem.node->setPosition(home);
+    }
     if (platform::Menu* menu = platform::Menu::create(m_homeItem.node)) {
         menu->setPosition(0, 0);
         addChild(menu);
     }
 
     buildValues();
-    if (sheet != nullptr) buildCaptions(sheet);
+    if (pageSheet != nullptr) buildCaptions(pageSheet);
 
     FrontEndButtons::addUprightTurner(this, {m_homeItem.node});
     FrontEndButtons::startAtHome(m_homeItem);
@@ -116,7 +134,8 @@ void StatisticScene::buildValues() {
     const SimpleLabel::t_letterList letters = digitLetters();
     const std::vector<std::string> values = UserPref::Instance()->getDataForStatistic();
     for (int j = 0; j < kValueCount; ++j) {
-        SimpleLabel* label = SimpleLabel::create(letters, kLetterSpacing);
+        // The spacing is in the digits' own units: the double-size digits overlap twice as far.
+        SimpleLabel* label = SimpleLabel::create(letters, kLetterSpacing * tabletFactor());
         // The star counts sit in round slots; the records grow along their row.
         if (j > kLastCentredLabel) label->setAlignment(2);
         label->setPosition(pagePoint(kSlots[j], win));

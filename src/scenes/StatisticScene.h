@@ -45,6 +45,9 @@ public:
                                                                    {389, 74},
                                                                    {441, 74}}};
 
+    // The home button's place on the design page, where the page picture draws its socket.
+    inline static const b2Vec2 kHomeSlot{420, 270};
+
     using t_mpJellyData = FrontEndBackdrop::t_mpJellyData;
 
     // A scene holding a new statistics layer.

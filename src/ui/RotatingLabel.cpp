@@ -439,6 +439,9 @@ void RotatingLabel::checkAccelerometerData(bool immediate) {
         DeviceUtil_setTranslatedAccelData(tilt);
     }
     const float tilt = DeviceUtil_getTranslatedAccelData();
+    // A label made before the first sample arrived starts from it instead of swinging over.
+    const bool firstTilt = !m_hasTilt;
+    m_hasTilt = true;
     if (std::fabs(tilt - m_targetAngle) > 10.0f) {
         m_targetAngle = tilt;
         m_wobblePhase = 0;
@@ -447,8 +450,9 @@ void RotatingLabel::checkAccelerometerData(bool immediate) {
             if (std::fabs(reverted - m_targetAngle) < std::fabs(m_angle - m_targetAngle)) m_angle = reverted;
         }
     }
-    if (immediate) {
+    if (immediate || firstTilt) {
         m_angle = m_targetAngle;
         m_wobblePhase = 0;
     }
+    if (firstTilt && !immediate) updateAllSpriteRotation();
 }

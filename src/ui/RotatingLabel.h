@@ -119,6 +119,7 @@ private:
     bool m_vertical = false;
     bool m_scheduled = true;
     bool m_followAccelerometer = false;
+    bool m_hasTilt = false;  // a tilt has been taken over since the label was made
     OrientationChangedFn m_onOrientationChanged = nullptr;
     void* m_orientationChangedContext = nullptr;
     RotationFinishedFn m_onRotationFinished = nullptr;

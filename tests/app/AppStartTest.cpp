@@ -19,22 +19,30 @@ using frontend_test::FrontEndFixture;
 
 struct t_surfaceCase {
     int width, height;
+    bool tablet;
     platform::Size design;
 };
 
 class DesignSize : public ::testing::TestWithParam<t_surfaceCase> {};
 
-TEST_P(DesignSize, FollowsTheSurfaceTable) {
+// The two phones the layout names keep their sizes; every other surface gets the layout of the
+// nearest shape (and bars for the rest), a tablet twice a phone's so its double-size art fits.
+TEST_P(DesignSize, FollowsTheSurfaceShape) {
     const t_surfaceCase& c = GetParam();
-    EXPECT_EQ(designSizeForSurface(c.width, c.height), c.design);
+    EXPECT_EQ(designSizeForSurface(c.width, c.height, c.tablet), c.design);
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, DesignSize,
-                         ::testing::Values(t_surfaceCase{480, 800, {320, 534}},
-                                           t_surfaceCase{480, 854, {320, 570}},
-                                           t_surfaceCase{480, 320, {320, 480}},
-                                           t_surfaceCase{800, 480, {320, 480}},
-                                           t_surfaceCase{1080, 1920, {320, 480}}));
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, DesignSize,
+    ::testing::Values(
+        t_surfaceCase{480, 800, false, {320, 534}}, t_surfaceCase{480, 854, false, {320, 570}},
+        t_surfaceCase{320, 480, false, {320, 480}}, t_surfaceCase{640, 960, false, {320, 480}},
+        t_surfaceCase{480, 320, false, {320, 480}}, t_surfaceCase{800, 480, false, {320, 480}},
+        t_surfaceCase{720, 1280, false, {320, 570}}, t_surfaceCase{1080, 1920, false, {320, 570}},
+        t_surfaceCase{1080, 2400, false, {320, 570}}, t_surfaceCase{1440, 3200, false, {320, 570}},
+        t_surfaceCase{768, 1280, false, {320, 534}}, t_surfaceCase{480, 854, true, {640, 1140}},
+        t_surfaceCase{1536, 2048, true, {640, 960}}, t_surfaceCase{1200, 1920, true, {640, 1068}},
+        t_surfaceCase{800, 1280, true, {640, 1068}}));
 
 // Records the order of the start-up steps and what each step found already built.
 class TracingApp : public AppDelegate {

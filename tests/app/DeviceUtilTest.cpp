@@ -119,6 +119,25 @@ TEST_F(Device, TheLayoutCodeStartsAtTwoAndIsAlwaysZeroToThree) {
     }
 }
 
+// The very first sample lays the interface out for the posture it shows, the upright phone
+// too, although that is the profile's own starting code and so not a change to it.
+TEST_F(Device, TheFirstSampleSetsTheLayoutCodeWhateverThePosture) {
+    struct t_case {
+        double x, y, z;
+        int code;
+    };
+    const t_case cases[] = {
+        {0, -1, 0, 1}, {0, 1, 0, 3}, {1, 0, 0, 0}, {-1, 0, 0, 2}, {0, 0, 1, 2},
+    };
+    for (const t_case& c : cases) {
+        SCOPED_TRACE(c.code);
+        DeviceUtil_reset();
+        delete UserPref::m_instance;
+        sample(c.x, c.y, c.z);
+        EXPECT_EQ(DeviceUtil_getCurrentUIOrientation(), c.code);
+    }
+}
+
 TEST_F(Device, WithoutAProfileTheOrientationIsNotTakenOver) {
     DeviceUtil_checkUIOrientation();
     EXPECT_EQ(DeviceUtil_getCurrentUIOrientation(), 2);

@@ -236,6 +236,7 @@ struct SurfaceCase {
     int surfaceW, surfaceH;
     float designW, designH;
     Size winSize;
+    Rect drawn;  // the part of the surface the window covers, pixels from the lower-left
 };
 
 class DirectorDisplay : public DirectorFixture, public ::testing::WithParamInterface<SurfaceCase> {};
@@ -251,20 +252,34 @@ TEST_P(DirectorDisplay, LandscapeLeftTurnsTheWindowAndSwapsViewCoordinates) {
     EXPECT_EQ(director().convertToGL({10, 200}), Vec2(200, 10));
     EXPECT_EQ(director().convertToUI({200, 10}), Vec2(10, 200));
 
-    // The window's lower-left corner is the surface's top-left, its top-right the bottom-right.
+    // The window's lower-left corner is the drawn part's top-left, its top-right the
+    // bottom-right; a surface of another shape keeps bars rather than stretching the window.
+    EXPECT_EQ(director().getDesignViewport(), c.drawn);
     AffineTransform proj = director().getSceneToSurfaceTransform();
     Vec2 lowerLeft = proj.apply({0, 0});
     Vec2 upperRight = proj.apply({c.winSize.width, c.winSize.height});
-    EXPECT_NEAR(lowerLeft.x, 0, 1e-3);
-    EXPECT_NEAR(lowerLeft.y, c.surfaceH, 1e-3);
-    EXPECT_NEAR(upperRight.x, c.surfaceW, 1e-3);
-    EXPECT_NEAR(upperRight.y, 0, 1e-3);
+    EXPECT_NEAR(lowerLeft.x, c.drawn.minX(), 1e-3);
+    EXPECT_NEAR(lowerLeft.y, c.drawn.maxY(), 1e-3);
+    EXPECT_NEAR(upperRight.x, c.drawn.maxX(), 1e-3);
+    EXPECT_NEAR(upperRight.y, c.drawn.minY(), 1e-3);
+    // One point is as long across as down, within a pixel's rounding over the whole window.
+    const float across = c.drawn.size.width / c.designW, down = c.drawn.size.height / c.designH;
+    EXPECT_NEAR(across, down, 1.0f / c.designH + 1.0f / c.designW);
+    // A touch on the surface reaches the view point drawn under it.
+    Vec2 view = director().convertSurfaceToView(
+        {c.drawn.minX() + across * 10, c.surfaceH - c.drawn.maxY() + down * 200});
+    EXPECT_NEAR(view.x, 10, 1e-3);
+    EXPECT_NEAR(view.y, 200, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, DirectorDisplay,
-                         ::testing::Values(SurfaceCase{480, 854, 320, 570, {570, 320}},
-                                           SurfaceCase{480, 800, 320, 534, {534, 320}},
-                                           SurfaceCase{600, 1024, 320, 480, {480, 320}}));
+                         ::testing::Values(SurfaceCase{480, 854, 320, 570, {570, 320}, {0, 0, 480, 854}},
+                                           SurfaceCase{480, 800, 320, 534, {534, 320}, {0, 0, 480, 800}},
+                                           SurfaceCase{600, 1024, 320, 480, {480, 320}, {0, 62, 600, 900}},
+                                           SurfaceCase{
+                                               1080, 2400, 320, 570, {570, 320}, {0, 238, 1080, 1924}},
+                                           SurfaceCase{1080, 1920, 320, 570, {570, 320}, {1, 0, 1078, 1920}},
+                                           SurfaceCase{800, 480, 320, 480, {480, 320}, {240, 0, 320, 480}}));
 
 using DirectorOrientation = DirectorFixture;
 

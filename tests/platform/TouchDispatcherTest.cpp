@@ -284,6 +284,33 @@ TEST_F(TouchDispatch, CancelAllTouchesEndsEveryHeldTouch) {
     EXPECT_EQ(dispatcher.touchCount(), 0u);
 }
 
+// While held (a scene change is on its way) nobody hears anything: what was down is cancelled,
+// and a finger put down during the hold stays unheard until it lifts, even past the hold.
+TEST_F(TouchDispatch, HoldingCancelsWhatIsDownAndLeavesNewTouchesUnheardUntilTheyLift) {
+    Targeted r("r", true);
+    Standard standard;
+    dispatcher.addTargetedDelegate(&r, 0, false);
+    dispatcher.addStandardDelegate(&standard, 0);
+    began(1, {1, 1});
+    g_log.clear();
+    standard.began.clear();
+
+    dispatcher.setHeld(true);
+    EXPECT_EQ(joined(), "r:cancelled");
+    ended(1, {1, 1});  // the finger that was down lifts: already cancelled
+    began(2, {2, 2});
+    moved(2, {3, 3});
+    dispatcher.setHeld(false);
+    ended(2, {3, 3});  // put down during the hold
+    EXPECT_EQ(joined(), "r:cancelled");
+    EXPECT_TRUE(standard.began.empty());
+    EXPECT_TRUE(standard.ended.empty());
+    EXPECT_EQ(dispatcher.touchCount(), 0u);
+
+    tap({4, 4}, 3);
+    EXPECT_EQ(joined(), "r:cancelled r r:ended");
+}
+
 TEST_F(TouchDispatch, RegisteringTwiceIsRefused) {
     Targeted r("r");
     dispatcher.addTargetedDelegate(&r, 0, false);

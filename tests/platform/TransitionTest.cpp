@@ -20,6 +20,20 @@ using CALL = RecordingRenderer::CALL_KIND;
 // eight frames.
 constexpr float kStep = 0.0625f;
 
+// A node of the incoming scene that claims every touch and counts what it hears.
+struct TouchTaker : Node, TargetedTouchDelegate {
+    TouchTaker() { TouchDispatcher::instance().addTargetedDelegate(this, 0, true); }
+    ~TouchTaker() override { TouchDispatcher::instance().removeTargetedDelegate(this); }
+    bool ccTouchBegan(Touch*) override {
+        ++heard;
+        return true;
+    }
+    void ccTouchEnded(Touch*) override { ++heard; }
+    void ccTouchCancelled(Touch*) override { ++cancelled; }
+    int heard = 0;
+    int cancelled = 0;
+};
+
 class Transitions : public DirectorFixture {
 protected:
     // A runs; the transition to a new scene B has just started (its first frame is done).
@@ -112,11 +126,10 @@ TEST_F(Transitions, FadeOfZeroSwapsOnTheNextFrame) {
     EXPECT_EQ(drawnScenes(renderer), Journal{"B"});
 }
 
-TEST_F(Transitions, OutgoingSceneRunsAndDrawsButGetsNoTouchesUntilItLeaves) {
+TEST_F(Transitions, OutgoingSceneRunsAndDrawsUntilItLeaves) {
     a->logTicks = true;
     a->schedule(&HookScene::tick);
     startWith([&](Scene* in) { return TransitionFade::create(0.5f, in); });
-    EXPECT_EQ(TouchDispatcher::instance().getActiveRoot(), b);
     frames(7);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "A:tick"), 8);
     journal().clear();
@@ -124,6 +137,60 @@ TEST_F(Transitions, OutgoingSceneRunsAndDrawsButGetsNoTouchesUntilItLeaves) {
     EXPECT_FALSE(contains("A:tick"));
     EXPECT_TRUE(contains("A:dtor"));
     EXPECT_EQ(TouchDispatcher::instance().getActiveRoot(), b);
+}
+
+// A tap on a fading screen must not act on the screen coming in, which the player cannot see
+// yet, nor on the one going: no scene takes touches until the transition has ended.
+TEST_F(Transitions, NoSceneTakesTouchesWhileTheTransitionRuns) {
+    struct t_case {
+        const char* name;
+        int beganAtFrame;  // frames after the transition's first (8 frames end it)
+        int endedAtFrame;
+        bool heard;
+    };
+    const t_case cases[] = {
+        {"tap in the middle of the fade", 3, 3, false},
+        {"down during the fade, up after it", 6, 10, false},
+        {"tap in the fade's last frame", 7, 7, false},
+        {"tap once it has ended", 8, 8, true},
+    };
+    for (const t_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        a = HookScene::make("A");
+        TouchTaker* inB = nullptr;
+        startWith([&](Scene* in) {
+            inB = new TouchTaker();
+            inB->autorelease();
+            in->addChild(inB);
+            return TransitionFade::create(0.5f, in);
+        });
+        for (int frame = 0; frame <= 10; ++frame) {
+            intptr_t id = 1;
+            float x = 5, y = 5;
+            if (frame == c.beganAtFrame) TouchDispatcher::instance().handleTouchesBegin(1, &id, &x, &y);
+            if (frame == c.endedAtFrame) TouchDispatcher::instance().handleTouchesEnd(1, &id, &x, &y);
+            director().mainLoop(kStep);
+        }
+        EXPECT_EQ(inB->heard, c.heard ? 2 : 0);
+    }
+}
+
+TEST_F(Transitions, AFingerDownWhenTheTransitionStartsIsCancelled) {
+    start(a);
+    auto* inA = new TouchTaker();
+    inA->autorelease();
+    a->addChild(inA);
+    intptr_t id = 1;
+    float x = 5, y = 5;
+    TouchDispatcher::instance().handleTouchesBegin(1, &id, &x, &y);
+    b = HookScene::make("B");
+    director().replaceScene(TransitionFade::create(0.5f, b));
+    director().mainLoop(kStep);
+    TouchDispatcher::instance().handleTouchesEnd(1, &id, &x, &y);
+    EXPECT_EQ(inA->heard, 1);
+    EXPECT_EQ(inA->cancelled, 1);
 }
 
 TEST_F(Transitions, CrossFadeLaysTheIncomingSceneOverThroughAnOffscreenPicture) {
@@ -157,16 +224,26 @@ TEST_F(Transitions, CrossFadeWithoutOffscreenPicturesDrawsBothScenesDirectly) {
     EXPECT_EQ(renderer.countOf(CALL::COMPOSITE), 0u);
 }
 
-TEST_F(Transitions, ANewReplacementEndsTheRunningTransitionFirst) {
+// A second change asked for mid-fade (a double tap, a timer) would cut the first short and show
+// its scene at full brightness; it is ignored and the first change runs to its end.
+TEST_F(Transitions, AReplacementDuringATransitionIsIgnored) {
     startWith([&](Scene* in) { return TransitionFade::create(0.5f, in); });
     frames(2);
     HookScene* c = HookScene::make("C");
-    director().replaceScene(c);
-    director().mainLoop(kStep);
-    EXPECT_EQ(journal(), (Journal{"B:enter", "A:exit", "A:dtor", "B:didFinish", "B:exit", "B:dtor", "C:enter",
-                                  "C:didFinish"}));
-    EXPECT_EQ(director().getRunningScene(), c);
+    director().replaceScene(TransitionFade::create(0.5f, c));
+    director().replaceScene(HookScene::make("D"));
+    frames(1);
+    EXPECT_TRUE(director().isInTransition());
+    EXPECT_EQ(journal(), (Journal{"B:enter", "C:dtor", "D:dtor"}));
+    frames(5);
+    EXPECT_EQ(journal(), (Journal{"B:enter", "C:dtor", "D:dtor", "A:exit", "A:dtor", "B:didFinish"}));
+    EXPECT_EQ(director().getRunningScene(), b);
     EXPECT_FALSE(director().isInTransition());
+
+    // Once it has ended, changes go through again.
+    director().replaceScene(HookScene::make("E"));
+    frames(1);
+    EXPECT_NE(director().getRunningScene(), b);
 }
 
 TEST_F(Transitions, PauseFreezesTransitionTimeWhileTheFrameStillDraws) {

@@ -17,6 +17,7 @@
 #include "src/scenes/MainMenuScene.h"
 #include "src/scenes/StatisticScene.h"
 #include "src/ui/SimpleLabel.h"
+#include "tests/scenes/LayoutCheck.h"
 #include "tests/scenes/OptionScreensFixture.h"
 
 namespace {
@@ -149,21 +150,18 @@ TEST_F(StatisticSceneTest, CaptionsHeadThePageAndStandBesideTheirValues) {
     platform::FrameCache& frames = platform::FrameCache::instance();
     ASSERT_TRUE(frames.addSpriteFramesWithFile("UIPack002.plist"));
     const platform::Sprite* pageSprite = nullptr;
-    const platform::SpriteSheet* sheet = nullptr;
-    for (platform::Node* child : page->getChildren()) {
-        if (auto* s = dynamic_cast<platform::SpriteSheet*>(child)) {
-            sheet = s;
-            break;
-        }
-    }
-    ASSERT_NE(sheet, nullptr);
+    std::vector<const platform::SpriteSheet*> sheets;
+    for (platform::Node* child : page->getChildren())
+        if (auto* s = dynamic_cast<platform::SpriteSheet*>(child)) sheets.push_back(s);
+    ASSERT_FALSE(sheets.empty());
     auto find = [&](const std::string& name) -> const platform::Sprite* {
         const platform::SpriteFrame* frame = frames.spriteFrameByName(name);
         if (frame == nullptr) return nullptr;
-        for (const platform::Node* child : sheet->getChildren()) {
-            const auto* sprite = dynamic_cast<const platform::Sprite*>(child);
-            if (sprite != nullptr && sprite->getTextureRect() == frame->getRect()) return sprite;
-        }
+        for (const platform::SpriteSheet* sheet : sheets)
+            for (const platform::Node* child : sheet->getChildren()) {
+                const auto* sprite = dynamic_cast<const platform::Sprite*>(child);
+                if (sprite != nullptr && sprite->getTextureRect() == frame->getRect()) return sprite;
+            }
         return nullptr;
     };
 
@@ -223,6 +221,51 @@ TEST_F(StatisticSceneTest, MainMenuStatisticsButtonOpensThePage) {
     tap(menu->getButton(MainMenuScene::BUTTON_STATISTICS).node);
     runPastFade();
     EXPECT_NE(layerOf<StatisticScene>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every letter of the values, relative to the page's middle, in window points.
+std::vector<platform::Rect> valueLetters(const StatisticScene* page) {
+    const platform::Size win = platform::Director::instance().getWinSize();
+    std::vector<platform::Rect> boxes;
+    for (int j = 0; j < StatisticScene::kValueCount; ++j)
+        for (const platform::Node* node : layout_check::shownSubtree(page->getLabel(j)))
+            if (dynamic_cast<const platform::Sprite*>(node) != nullptr) {
+                platform::Rect box = layout_check::screenBox(node);
+                box.origin.x -= win.width / 2;
+                box.origin.y -= win.height / 2;
+                boxes.push_back(box);
+            }
+    return boxes;
+}
+
+// A tablet shows the double-size art in twice the phone's window: its page is the phone's page
+// at twice the size, digits and their spacing alike.
+TEST_F(StatisticSceneTest, TabletPageIsThePhonePageAtTwiceTheSize) {
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"hiscore", "1234567"}, {"rescue_skill", "2"}, {"playing_time", "3725"}, {"blue_star_cnt", "17"}};
+    writeSave(saveText(records));
+    startProgram();
+    const std::vector<platform::Rect> phone = valueLetters(open());
+    ASSERT_FALSE(phone.empty());
+
+    platform::Director::instance().end();
+    DeviceUtil_setDeviceType(0);
+    for (const char* sheet : {"UIPack000-hd.plist", "UIPackAdd000-hd.plist"})
+        ASSERT_TRUE(platform::FrameCache::instance().addSpriteFramesWithFile(sheet));
+    platform::Director::instance().setSurfaceSize(480, 854);
+    platform::Director::instance().setDesignSize(640, 1140);
+    const std::vector<platform::Rect> tablet = valueLetters(open());
+    ASSERT_EQ(tablet.size(), phone.size());
+    for (size_t i = 0; i < phone.size(); ++i) {
+        EXPECT_NEAR(tablet[i].minX(), 2 * phone[i].minX(), 1.0f) << i;
+        EXPECT_NEAR(tablet[i].minY(), 2 * phone[i].minY(), 1.0f) << i;
+        EXPECT_NEAR(tablet[i].size.width, 2 * phone[i].size.width, 1.0f) << i;
+        EXPECT_NEAR(tablet[i].size.height, 2 * phone[i].size.height, 1.0f) << i;
+    }
 }
 
 }  // namespace

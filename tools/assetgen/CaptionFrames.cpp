@@ -18,20 +18,29 @@ struct t_pattern {
 };
 
 // Sizes follow where the game puts them: the end-of-zone lines end just before their numbers
-// (right-aligned), the statistics captions start at the caption column and reach the page's
-// right margin, the header and the congratulation are centred.
+// (right-aligned), the statistics captions start at the caption column and end inside their
+// value's lane, as tall as the lane above its row, the header and the congratulation are centred.
+constexpr int kLongCaption = 240;
+constexpr int kShortCaption =
+    static_cast<int>(t_statisticSlots::kShortLaneEnd - t_statisticSlots::kCaptionColumn) - 4;
+constexpr int kCaptionHeight =
+    static_cast<int>(2 * (t_statisticSlots::kLaneAbove - t_statisticSlots::kCaptionAbove));
+static_assert(t_statisticSlots::kCaptionColumn + kLongCaption < t_statisticSlots::kLongLaneEnd);
 const t_pattern kHud[] = {
     {"ui_mob_destroy", TEXT::MOB_DESTROYED, 110, 24, CAPTION_STYLE::LABEL, ALIGN::RIGHT},
     {"ui_mob_combos", TEXT::MOB_COMBOS, 110, 24, CAPTION_STYLE::LABEL, ALIGN::RIGHT},
 };
 const t_pattern kStatistics[] = {
     {"stat_bestresult", TEXT::STAT_BEST_RESULT, 260, 34, CAPTION_STYLE::HEADING, ALIGN::CENTER},
-    {"stat_score", TEXT::STAT_SCORE, 240, 22, CAPTION_STYLE::LABEL, ALIGN::LEFT},
-    {"stat_bulbyrescued", TEXT::STAT_BABIES, 240, 22, CAPTION_STYLE::LABEL, ALIGN::LEFT},
-    {"stat_rescuerating", TEXT::STAT_RATING, 240, 22, CAPTION_STYLE::LABEL, ALIGN::LEFT},
-    {"stat_playtime", TEXT::STAT_PLAYTIME, 240, 22, CAPTION_STYLE::LABEL, ALIGN::LEFT},
-    {"stat_monsterkill", TEXT::STAT_MONSTERS, 240, 22, CAPTION_STYLE::LABEL, ALIGN::LEFT},
-    {"stat_farthestzone", TEXT::STAT_ZONE, 240, 22, CAPTION_STYLE::LABEL, ALIGN::LEFT},
+    // Each caption fits the lane of its value row on the page (the last two lanes stop short of
+    // the home button's socket), from its left edge at the caption column.
+    {"stat_score", TEXT::STAT_SCORE, kLongCaption, kCaptionHeight, CAPTION_STYLE::LABEL, ALIGN::LEFT},
+    {"stat_bulbyrescued", TEXT::STAT_BABIES, kLongCaption, kCaptionHeight, CAPTION_STYLE::LABEL, ALIGN::LEFT},
+    {"stat_rescuerating", TEXT::STAT_RATING, kLongCaption, kCaptionHeight, CAPTION_STYLE::LABEL, ALIGN::LEFT},
+    {"stat_playtime", TEXT::STAT_PLAYTIME, kLongCaption, kCaptionHeight, CAPTION_STYLE::LABEL, ALIGN::LEFT},
+    {"stat_monsterkill", TEXT::STAT_MONSTERS, kShortCaption, kCaptionHeight, CAPTION_STYLE::LABEL,
+     ALIGN::LEFT},
+    {"stat_farthestzone", TEXT::STAT_ZONE, kShortCaption, kCaptionHeight, CAPTION_STYLE::LABEL, ALIGN::LEFT},
 };
 const t_pattern kTutorialFinished[] = {
     {"congratulation", TEXT::CONGRATULATION, 300, 96, CAPTION_STYLE::TITLE, ALIGN::CENTER},
@@ -87,7 +96,7 @@ void slotPlanet(cairo_t* cr, double cx, double cy, double r) {
 // A lit lane behind one value row: brightest where the digits start, fading to the right.
 void valueLane(cairo_t* cr, double row, double right) {
     const double left = t_statisticSlots::kCaptionColumn - 8;
-    const double top = row - t_statisticSlots::kCaptionAbove - 10, bottom = row + 14;
+    const double top = row - t_statisticSlots::kLaneAbove, bottom = row + 14;
     roundedRectPath(cr, left, top, right - left, bottom - top, 10);
     cairo_pattern_t* g = cairo_pattern_create_linear(left, 0, right, 0);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.16, 0.42, 0.62, 0.42);
@@ -182,7 +191,7 @@ void paintStatisticPage(Canvas& canvas, double) {
     }
 
     // Value lanes; the last two stop short of the home button.
-    for (int i = 0; i < 6; ++i) valueLane(cr, S::kValueRows[i], i < 4 ? w - 18 : S::kHomeColumn - 40);
+    for (int i = 0; i < 6; ++i) valueLane(cr, S::kValueRows[i], i < 4 ? S::kLongLaneEnd : S::kShortLaneEnd);
 
     // The home button's socket.
     glow(cr, S::kHomeColumn, S::kHomeRow, 40, rgb255(40, 140, 210), 0.4);

@@ -50,6 +50,11 @@ struct t_statisticSlots {
     static constexpr double kHeaderRow = 131;
     static constexpr double kHomeColumn = 270;  // the home button's centre
     static constexpr double kHomeRow = 420;
+    // Right ends of the value lanes: the last two stop short of the home button's socket.
+    static constexpr double kLongLaneEnd = kStatisticPageWidth - 18;
+    static constexpr double kShortLaneEnd = kHomeColumn - 40;
+    // A lane runs from kCaptionAbove + 10 above its row to 14 below it.
+    static constexpr double kLaneAbove = kCaptionAbove + 10;
 };
 // Draws the page background (kStatisticPageWidth x kStatisticPageHeight points): a glowing
 // panel, the four star colours and the bonus planet above the count slots, a lit lane for each

@@ -23,8 +23,6 @@ namespace assetgen::ui {
 
 namespace {
 
-constexpr double kTau = 2 * M_PI;
-
 // The sea tile: the scenes lay it with a 2.5-point overlap (5 on a tablet, where the frame is
 // twice as large), so its content repeats every width - 2.5 points and the seams vanish.
 constexpr int kSeaTile = 128;
@@ -70,15 +68,6 @@ void menuJelly(Canvas& c, char family) {
     world::jellyBell(cr, c.width() * 0.3, palette(family), 0, true);
 }
 
-void titleLetter(Canvas& c, char letter) {
-    t_captionStyle s = captionStyle(CAPTION_STYLE::TITLE);
-    s.size = 30;
-    s.minSize = 30;  // all nine at one size, so the word reads evenly
-    s.glowRadius = 0.15;
-    s.wrap = false;
-    paintCaption(c.cr(), std::string(1, letter), s, 0, 0, c.width(), c.height());
-}
-
 void addBackdrop(UiSheet& sheet) {
     sheet.add("mp_bg.png", kSeaTile, kSeaTile, [](Canvas& c, double) { seaTile(c); });
     sheet.add("mp_jelly.png", 64, 64, [](Canvas& c, double) { menuJelly(c, 'j'); });
@@ -94,9 +83,9 @@ void writeMainMenuSheet(Context& ctx) {
     UiSheet sheet("UIPack001");
     addBackdrop(sheet);
     for (int i = 0; i < title::kTitleLetterCount; ++i) {
-        const char letter = title::kTitleWord[i];
-        sheet.add(title::kTitleLetterFrames[i], 36, 46,
-                  [letter](Canvas& c, double) { titleLetter(c, letter); });
+        const title::t_letterPicture& picture = title::letterPicture(i);
+        sheet.add(title::kTitleLetterFrames[i], picture.width, picture.height,
+                  [i](Canvas& c, double) { title::paintLetter(c.cr(), i); });
     }
     // The title's name in Chinese (Mo-wa-lin-de), under the last letters.
     sheet.add(title::kSubtitleFrame, 100, 24, [](Canvas& c, double) {
@@ -125,8 +114,9 @@ void writeMainMenuSheet(Context& ctx) {
     sheet.add("mp_i_opf_clk.png", 44, 44, [](Canvas& c, double) { publisherButton(c, true); });
 
     // The mode switch: the mode's name along its top edge, the hint across its middle.
-    sheet.add("mp_mode.png", 132, 48, [](Canvas& c, double) { pillButton(c, false); });
-    sheet.add("mp_mode_clk.png", 132, 48, [](Canvas& c, double) { pillButton(c, true); });
+    // 44 tall: the menu centres it 22 points from the top of the upright screen.
+    sheet.add("mp_mode.png", 132, 44, [](Canvas& c, double) { pillButton(c, false); });
+    sheet.add("mp_mode_clk.png", 132, 44, [](Canvas& c, double) { pillButton(c, true); });
     t_captionStyle mode = captionStyle(CAPTION_STYLE::HEADING);
     mode.size = 13;
     mode.minSize = 7;

@@ -45,8 +45,11 @@ void addButtonWords(UiSheet& sheet, std::initializer_list<t_buttonWord> words) {
     style.size = 13;
     style.minSize = 7;
     style.glowRadius = 0.12;  // a tight halo keeps small Chinese strokes apart at phone size
+    // The Chinese word over the English one, so the caption is no wider than a button's reach
+    // to the screen's edge: buttons sit as close as 40 points to it.
     for (const auto& w : words)
-        sheet.add(w.frame, 112, 36, bilingualDraw(w.text, style, BILINGUAL::BESIDE, 1, 17));
+        sheet.add(w.frame, kButtonWordWidth, kButtonWordHeight,
+                  bilingualDraw(w.text, style, BILINGUAL::STACKED, 1, kButtonWordHeight / 2 - 2));
 }
 
 void addCodedFrames(UiSheet& sheet, CODED_SHEET which) {

@@ -32,9 +32,13 @@ private:
     std::vector<std::string> m_names;
 };
 
-// A button caption (icon_*.png): the word in Chinese and English, 112 x 36 points, the words in
-// the frame's top half. The game puts a caption's middle 47 points up the button, at the ring's
-// top edge, so the words stand just above the ring.
+// A button caption (icon_*.png): the word in Chinese over the word in English in the frame's
+// top half. The game puts a caption's middle 47 points up the button, at the ring's top edge, so
+// the words stand just above the ring. Upright, a caption runs across the screen and the buttons
+// nearest its side edge sit 40 points from it, so a caption is narrower than 80; the two lines
+// make it taller instead, and the top button stands 59 points from the screen's top.
+inline constexpr int kButtonWordWidth = 76;
+inline constexpr int kButtonWordHeight = 56;
 struct t_buttonWord {
     const char* frame;
     TEXT text;
