@@ -274,10 +274,12 @@ void JellyFish::localInit(platform::Node* parent, const b2Vec2& position, float 
         if (hidden != nullptr) hidden->setVisible(false);
     }
 
-    if (m_tailKeeper == nullptr && parent != nullptr) {
+    // Every sprite lives in the world sheets; the parent node holds none of them.
+    (void)parent;
+    if (m_tailKeeper == nullptr && ZoruGlobal::m_ribbons != nullptr) {
         m_tailKeeper = JellyTailKeeper::create(this);
         m_tailKeeper->retain();
-        parent->addChild(m_tailKeeper);
+        ZoruGlobal::m_ribbons->addChild(m_tailKeeper, JellyTailKeeper::kZOrder);
     }
     stabalizedDraw();
 }
@@ -519,8 +521,7 @@ void JellyFish::submitTails() {
 }
 
 void JellyFish::keepTailsDrawn() {
-    const bool shown = ZoruGlobal::m_ribbons == nullptr || ZoruGlobal::m_ribbons->isVisible();
-    if (!m_tailsSubmitted && m_dying != 0 && shown) submitTails();
+    if (!m_tailsSubmitted && m_dying != 0) submitTails();
     m_tailsSubmitted = false;
 }
 

@@ -63,8 +63,8 @@ public:
     void updateMaxAndThrustSpeed();
 
     void update(bool paused);
-    // Re-submits the tails when no update did this frame (called once per frame after the
-    // game layer's step by the avatar's tail keeper).
+    // Re-submits the tails when no update did this frame (called once per drawn frame, after
+    // every update of the frame, by the avatar's tail keeper).
     void keepTailsDrawn();
 
     // --- accessors -----------------------------------------------------------------------------

@@ -6,12 +6,12 @@ JellyTailKeeper* JellyTailKeeper::create(JellyFish* jelly) {
     auto* keeper = new JellyTailKeeper();
     keeper->init();
     keeper->m_jelly = jelly;
-    keeper->schedule(&JellyTailKeeper::tick);
     keeper->autorelease();
     return keeper;
 }
 
-void JellyTailKeeper::tick(float dt) {
-    (void)dt;
-    if (m_jelly != nullptr) m_jelly->keepTailsDrawn();
+void JellyTailKeeper::visit(platform::Renderer& renderer, const platform::AffineTransform& parentWorld) {
+    (void)renderer;
+    (void)parentWorld;
+    if (isVisible() && m_jelly != nullptr) m_jelly->keepTailsDrawn();
 }
