@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -183,6 +184,10 @@ struct t_holdCase {
     uint8_t steeringLock;
 };
 
+void PrintTo(const t_holdCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BlockHold : public BlockFixture, public ::testing::WithParamInterface<t_holdCase> {};
 
 TEST_P(BlockHold, NearnessDecidesWhetherTheAvatarIsPulledOrPushed) {
@@ -264,6 +269,10 @@ struct t_overlap {
     float itemRadius;
     bool overlaps;
 };
+
+void PrintTo(const t_overlap& c, std::ostream* os) {
+    *os << "(" << c.offset.x << ", " << c.offset.y << ") radius " << c.itemRadius;
+}
 
 class BlockOverlap : public BlockFixture, public ::testing::WithParamInterface<t_overlap> {};
 

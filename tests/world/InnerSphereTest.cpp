@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -76,6 +77,10 @@ struct t_zone {
     const char* floorPicture;
     platform::Color3B tint;
 };
+
+void PrintTo(const t_zone& z, std::ostream* os) {
+    *os << z.stage;
+}
 
 class InnerSphereZones : public InnerSphereFixture, public ::testing::WithParamInterface<t_zone> {};
 

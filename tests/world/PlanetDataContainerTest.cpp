@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct t_lineCase {
     std::vector<std::string> line;
     bool isLayer;
 };
+
+void PrintTo(const t_lineCase& c, std::ostream* os) {
+    for (const std::string& f : c.line) *os << f << ";";
+}
 
 class PlanetDataLines : public PlanetMgrFixture, public ::testing::WithParamInterface<t_lineCase> {};
 

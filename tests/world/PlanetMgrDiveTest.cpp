@@ -1,6 +1,7 @@
 // Entering a planet: which approaches dive in, and that the next zone is the planet touched,
 // still known after the layout has been re-centred on it.
 #include <cmath>
+#include <ostream>
 
 #include "src/app/Util.h"
 #include "tests/world/PlanetMgrFixture.h"
@@ -15,6 +16,10 @@ struct t_approach {
     float angle;  // degrees from the heading to the planet
     bool enters;
 };
+
+void PrintTo(const t_approach& a, std::ostream* os) {
+    *os << a.distance << " at " << a.angle << " degrees";
+}
 
 class PlanetApproach : public PlanetMgrFixture, public ::testing::WithParamInterface<t_approach> {};
 

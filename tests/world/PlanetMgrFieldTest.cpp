@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <tuple>
 
@@ -81,6 +82,10 @@ struct t_bounce {
     t_planetPlacement mover, other;
     b2Vec2 moverAfter, otherAfter;  // drift after one step
 };
+
+void PrintTo(const t_bounce& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SmallPlanetBounce : public PlanetMgrFixture, public ::testing::WithParamInterface<t_bounce> {};
 

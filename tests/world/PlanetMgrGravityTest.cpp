@@ -1,5 +1,6 @@
 // Gravity of the outer flight: which planets pull, which push the flight aside, and how hard.
 #include <cmath>
+#include <ostream>
 
 #include "tests/world/PlanetMgrFixture.h"
 
@@ -16,6 +17,10 @@ struct t_gravityCase {
     bool bonusShown;
     b2Vec2 expected;  // the player at the origin, heading +x
 };
+
+void PrintTo(const t_gravityCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PlanetGravity : public PlanetMgrFixture, public ::testing::WithParamInterface<t_gravityCase> {};
 
