@@ -1,7 +1,6 @@
 #include "src/scenes/SceneFactory.h"
 
 #include "platform/core/Director.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TransitionCrossFade.h"
 #include "platform/core/TransitionFade.h"
@@ -15,13 +14,6 @@
 #include "src/scenes/TutorialFinScene.h"
 
 namespace SceneFactory {
-
-namespace {
-platform::Scene* notYet(const char* name) {
-    platform::logLine("scene %s is not available\n", name);
-    return nullptr;
-}
-}  // namespace
 
 platform::Scene* mainMenuScene(bool playMusic) {
     return MainMenuScene::scene(playMusic);
