@@ -1,6 +1,7 @@
 #!/bin/sh
 # Plays the same seeded run twice with the autoplay bot, each time in a fresh process from the
-# main menu's play button, and compares every screenshot byte for byte.
+# main menu's play button, then replays the first run's recording (touches at their recorded
+# times, no bot), and compares every screenshot of the three byte for byte.
 #   host/autoplay/repeat-check.sh BUILD_DIR [FRAMES] [SEED] [--tablet]
 # The save folder of each run starts from a profile that has finished the tutorial zone and
 # holds a checkpoint in zone 2, so the menu's play button offers "continue".
@@ -33,23 +34,30 @@ casual_saved_planet_uid,50000
 ROWS
 "$codec" encode "$work/profile.txt" "$work/dummy_user_pref.dat"
 
-for run in a b; do
+for run in a b c; do
     mkdir -p "$work/$run/save" "$work/$run/shots"
     cp "$work/dummy_user_pref.dat" "$work/$run/save/"
+    if [ "$run" = c ]; then
+        how="--replay $work/a/session.txt"
+    else
+        how="--autoplay --frames $frames --seed $seed $extra --record $work/$run/session.txt"
+    fi
     SDL_AUDIODRIVER=dummy GALLIUM_DRIVER=llvmpipe LIBGL_ALWAYS_SOFTWARE=1 \
-        "$game" --headless --autoplay --frames "$frames" --seed "$seed" $extra \
+        "$game" --headless $how \
         --save-dir "$work/$run/save" --screenshot-every 30 --out "$work/$run/shots" \
         > "$work/$run/log.txt" 2>&1
-    grep '^autoplay:' "$work/$run/log.txt"
+    grep '^autoplay:' "$work/$run/log.txt" || echo "replay: $(grep -c ':: swipe' "$work/$run/log.txt") flicks"
 done
 
 count=0
 for shot in "$work/a/shots"/*.png; do
     name=$(basename "$shot")
-    if ! cmp -s "$shot" "$work/b/shots/$name"; then
-        echo "differs: $name"
-        exit 1
-    fi
+    for other in b c; do
+        if ! cmp -s "$shot" "$work/$other/shots/$name"; then
+            echo "differs: $other/$name"
+            exit 1
+        fi
+    done
     count=$((count + 1))
 done
 [ "$count" -gt 0 ] || { echo "no screenshots"; exit 1; }
