@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/Camera.h"
@@ -10,7 +11,6 @@
 #include "platform/render/MenuItem.h"
 #include "src/app/DeviceUtil.h"
 #include "src/app/GameScene.h"
-#include "src/app/UtilRandom.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/scenes/MainMenuScene.h"
 #include "src/swarm/ConsumableManager.h"
@@ -56,7 +56,17 @@ b2Vec2 unit(b2Vec2 v) {
 
 }  // namespace
 
-Bot::Bot(TouchSink sink) : m_sink(std::move(sink)) {}
+Bot::Bot(TouchSink sink, long seed) : m_sink(std::move(sink)) {
+    // The state srand48(seed) would give, kept apart from the game's.
+    const uint64_t x = (static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 16) | 0x330E;
+    m_random[0] = static_cast<unsigned short>(x & 0xFFFF);
+    m_random[1] = static_cast<unsigned short>((x >> 16) & 0xFFFF);
+    m_random[2] = static_cast<unsigned short>((x >> 32) & 0xFFFF);
+}
+
+float Bot::draw(float a, float b) {
+    return a + (b - a) * static_cast<float>(erand48(m_random));
+}
 
 void Bot::send(TOUCH_PHASE phase, intptr_t id, float x, float y) {
     if (m_sink) m_sink({phase, id, x, y});
@@ -154,8 +164,7 @@ void Bot::swim() {
         target = kRimTarget * unit(head);
     } else if (!chooseEgg(head, target)) {
         if (m_wanderFrames <= 0) {
-            m_wander = b2Vec2(Util::rand_float(-kWanderRadius, kWanderRadius),
-                              Util::rand_float(-kWanderRadius, kWanderRadius));
+            m_wander = b2Vec2(draw(-kWanderRadius, kWanderRadius), draw(-kWanderRadius, kWanderRadius));
             m_wanderFrames = 120;
         }
         --m_wanderFrames;

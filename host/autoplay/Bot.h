@@ -2,8 +2,10 @@
 // state, the avatar, the eggs, the HUD) and answers with touches only, as a finger would. From
 // the main menu it taps play (and continue when the menu offers it), swims from egg to egg,
 // heads for the rim once the jump is allowed, flicks out, and lets gravity carry it through
-// outer space into the next planet. Its choices draw from the game's seeded random source, so
-// a seed repeats the whole run. Does not deliver touches itself: the host it is given does.
+// outer space into the next planet. Its choices draw from a 48-bit generator of its own seeded
+// with the run's seed, so a seed repeats the whole run, and a recording of the bot's touches
+// replays without the bot (the game's own random sequence never sees the bot's draws). Does not
+// deliver touches itself: the host it is given does.
 #pragma once
 
 #include <box2d/b2_math.h>
@@ -28,7 +30,8 @@ class Bot {
 public:
     using TouchSink = std::function<void(const t_botTouch&)>;
 
-    explicit Bot(TouchSink sink);
+    // `seed`: the run's seed (the host's --seed); the bot's own draws start from it.
+    Bot(TouchSink sink, long seed);
 
     // Looks at the game and feeds this frame's touches. `frame` counts completed frames,
     // `clock` is the host's frame clock in seconds.
@@ -57,7 +60,11 @@ private:
     static b2Vec2 viewForWorld(const b2Vec2& world);
     bool chooseEgg(const b2Vec2& head, b2Vec2& target) const;
 
+    // Uniform in [a, b), from the bot's own generator.
+    float draw(float a, float b);
+
     TouchSink m_sink;
+    unsigned short m_random[3] = {0, 0, 0};
     long m_frames = 0;
     int m_zonesEntered = 0;
     int m_flicks = 0;

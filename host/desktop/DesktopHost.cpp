@@ -158,12 +158,14 @@ bool DesktopHost::setUp() {
             platform::logLine("autoplay: a replay brings its own input; the bot stays off\n");
         } else {
             // The bot's touches go through feed() like a hand's, so a recording of it replays.
-            m_autoplay = std::make_unique<autoplay::Bot>([this](const autoplay::t_botTouch& t) {
-                t_inputEvent event{m_frame, INPUT_KIND::BEGAN, {{t.id, t.x, t.y}}};
-                if (t.phase == autoplay::TOUCH_MOVED) event.kind = INPUT_KIND::MOVED;
-                if (t.phase == autoplay::TOUCH_ENDED) event.kind = INPUT_KIND::ENDED;
-                feed(event);
-            });
+            m_autoplay = std::make_unique<autoplay::Bot>(
+                [this](const autoplay::t_botTouch& t) {
+                    t_inputEvent event{m_frame, INPUT_KIND::BEGAN, {{t.id, t.x, t.y}}};
+                    if (t.phase == autoplay::TOUCH_MOVED) event.kind = INPUT_KIND::MOVED;
+                    if (t.phase == autoplay::TOUCH_ENDED) event.kind = INPUT_KIND::ENDED;
+                    feed(event);
+                },
+                m_session.seed ? *m_session.seed : static_cast<long>(std::time(nullptr)));
         }
     }
 

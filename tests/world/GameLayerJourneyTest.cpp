@@ -63,11 +63,13 @@ protected:
     // Plays from the menu until the next stage's fly-in is over (or the frame limit).
     t_journey play(const std::string& pictureStem, int limit = 6000) {
         t_journey seen;
-        autoplay::Bot bot([this](const autoplay::t_botTouch& t) {
-            if (t.phase == autoplay::TOUCH_BEGAN) touchDown(t.id, {t.x, t.y});
-            if (t.phase == autoplay::TOUCH_MOVED) touchMove(t.id, {t.x, t.y});
-            if (t.phase == autoplay::TOUCH_ENDED) touchUp(t.id, {t.x, t.y});
-        });
+        autoplay::Bot bot(
+            [this](const autoplay::t_botTouch& t) {
+                if (t.phase == autoplay::TOUCH_BEGAN) touchDown(t.id, {t.x, t.y});
+                if (t.phase == autoplay::TOUCH_MOVED) touchMove(t.id, {t.x, t.y});
+                if (t.phase == autoplay::TOUCH_ENDED) touchUp(t.id, {t.x, t.y});
+            },
+            seed());
         bool changedZone = false;
         long flyInFrom = -1;
         for (long frame = 0; frame < limit; ++frame) {
