@@ -7,7 +7,9 @@
 
 #include "platform/render/Sprite.h"
 #include "src/app/ZoruGlobal.h"
+#include "src/data/LevelDataMgr.h"
 #include "src/swarm/SwarmPool.h"
+#include "src/ui/ScoreUI.h"
 #include "src/world/JellyFish.h"
 #include "tests/world/GameFixture.h"
 
@@ -79,4 +81,38 @@ TEST_F(JellyFishRunTablet, FliesInAndIsDrawnAtDoubleScale) {
     EXPECT_NEAR(jelly->getTailStrip(2)[0].x, tail.x, 0.05f);
     EXPECT_NEAR(jelly->getTailStrip(2)[0].y, tail.y, 0.05f);
     EXPECT_TRUE(screenshot(std::string(MORVALIND_BINARY_DIR) + "/jellyfish_run_tablet.png"));
+}
+
+TEST_F(JellyFishRun, JumpSignRisesInTheRimBandOnceAJumpIsAllowed) {
+    ASSERT_TRUE(startRun());
+    ASSERT_TRUE(framesUntilState(PS_INNER, 60)) << "state " << state();
+    JellyFish* jelly = player()->m_jelly;
+    ASSERT_NE(jelly, nullptr);
+    const platform::Sprite* a = jelly->getJumpSign(0);
+    const platform::Sprite* b = jelly->getJumpSign(1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+
+    // In the rim band without the swarm the HUD asks for, the sign stays down.
+    jelly->localInit(player()->m_avatarRoot, b2Vec2(1200, 0), 3.14159265f, jelly->getCurrentLife());
+    frames(20);
+    EXPECT_FALSE(a->isVisible());
+
+    ScoreUI* hud = ScoreUI::m_instance;
+    ASSERT_NE(hud, nullptr);
+    hud->addBabiesToBar(LevelDataMgr::Instance()->getRequiredBabies(0) + 100);
+    ASSERT_TRUE(hud->isOKToJump());
+    jelly->localInit(player()->m_avatarRoot, b2Vec2(1200, 0), 3.14159265f, jelly->getCurrentLife());
+    frames(40);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_GT(a->getOpacity(), 200);
+    EXPECT_LT(b->getScaleX(), 0.0f) << "the second wing is mirrored";
+    EXPECT_GT(a->getRotation() - b->getRotation(), 1.0f) << "the wings spread apart";
+
+    // Back inside the rim the sign folds away.
+    jelly->localInit(player()->m_avatarRoot, b2Vec2(300, 0), 3.14159265f, jelly->getCurrentLife());
+    frames(60);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
 }
