@@ -10,12 +10,12 @@
 
 #include "src/app/ZoruGlobal.h"
 #include "src/world/Player.h"
-#include "tests/world/GameLayerDriving.h"
+#include "tests/world/PlayerDriving.h"
 
 namespace world_test {
 namespace {
 
-class PlayerJourneyPictures : public GameLayerDriving {
+class PlayerJourneyPictures : public PlayerDriving {
 protected:
     // The share of pixels that differ from the first one, and the mean brightness.
     struct t_look {
@@ -46,7 +46,6 @@ protected:
 
 TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
     if (!hasGL()) GTEST_SKIP() << "no GL";
-    ASSERT_TRUE(startRun());
     std::map<int16_t, t_look> looks;
     const char* const names[] = {"inner",       "rim",       "jump-out", "zoom-out", "outer-flight", "dive",
                                  "zone-change", "new-stage", "fade-in",  "enter",    "enter-done"};
@@ -56,21 +55,12 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
         looks[s] = look();
         keep(std::to_string(s) + "-" + names[s]);
     };
+    readyAtRim();
     record();
-    for (int i = 0; i < 600 && state() != PS_INNER; ++i) {
-        frames(1);
-        record();
-    }
-    ASSERT_TRUE(swimToRim());
-    record();
-    allowJump();
     // The start hint fades in once the jump is allowed (the profile has never jumped).
     frames(70);
     keep("1-rim-hint");
-    ASSERT_TRUE(swimToRim());
-    b2Vec2 out = player()->m_position;
-    out.Normalize();
-    player()->startJumpSlomo(out);
+    player()->startJumpSlomo(outward());
     // The next stage's fly-in replaces the first one's pictures.
     looks.erase(PS_ENTER);
     looks.erase(PS_ENTER_DONE);
