@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/app/ZoruGlobal.h"
+#include "src/progress/ScoreKeeper.h"
 #include "src/world/Player.h"
 #include "tests/world/PlayerDriving.h"
 
@@ -61,6 +62,11 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
     frames(70);
     keep("1-rim-hint");
     player()->startJumpSlomo(outward());
+    // A swarm brought out, for the end-of-zone count to show.
+    ScoreKeeper::m_instance->m_babiesSaved[0] = 6;
+    ScoreKeeper::m_instance->m_babiesSaved[1] = 3;
+    ScoreKeeper::m_instance->m_babiesSaved[2] = 2;
+    int countFrames = 0;
     // The next stage's fly-in replaces the first one's pictures.
     looks.erase(PS_ENTER);
     looks.erase(PS_ENTER_DONE);
@@ -71,6 +77,10 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
         if (state() == PS_FADE_IN) faded = true;
         if (faded && state() == PS_INNER) break;
         if (state() == PS_JUMP_OUT && i == 40) keep("2-jump-out-gate");
+        if (hud()->isBabiesCounting() && ++countFrames == 45) {
+            keep("2-count");
+            EXPECT_GT(hud()->m_countShown, 0) << "the count shows the zone's points";
+        }
     }
     for (int16_t s : {PS_INNER, PS_INNER_RIM, PS_JUMP_OUT, PS_ZOOM_OUT, PS_OUTER_FLIGHT, PS_ENTER}) {
         ASSERT_EQ(looks.count(s), 1u) << "state " << s << " never drawn";
