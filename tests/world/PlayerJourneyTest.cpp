@@ -12,6 +12,7 @@
 #include "src/app/ZoruGlobal.h"
 #include "src/fx/SwarmRibbons.h"
 #include "src/progress/ScoreKeeper.h"
+#include "src/scenes/TutorialFinScene.h"
 #include "src/ui/ScoreUI.h"
 #include "src/world/JellyFish.h"
 #include "src/world/PlanetMgr.h"
@@ -278,6 +279,12 @@ TEST_F(PlayerJourney, TheTutorialZonesExitLeavesTheRunOnce) {
     }
     frames(90);
     EXPECT_NE(scene(), run) << "the run did not give way";
+    // To the tutorial-finished screen.
+    bool finished = false;
+    if (platform::Scene* shown = platform::Director::instance().getRunningScene())
+        for (platform::Node* child : shown->getChildren())
+            if (dynamic_cast<TutorialFinScene*>(child) != nullptr) finished = true;
+    EXPECT_TRUE(finished);
 }
 
 // However the flight met the planet, the fly-in brings the avatar inside the stage's edge.
