@@ -98,7 +98,7 @@ void Bot::beforeFrame(long frame, double clock) {
 void Bot::onMenu(long frame) {
     (void)frame;
     MainMenuScene* menu = ZoruGlobal::m_mainMenuScene;
-    if (menu == nullptr || platform::Director::instance().isInTransition()) {
+    if (platform::Director::instance().isInTransition()) {
         m_menuWait = kMenuSettleFrames;
         return;
     }
@@ -107,6 +107,13 @@ void Bot::onMenu(long frame) {
         return;
     }
     m_menuWait = kMenuSettleFrames;
+    if (menu == nullptr) {
+        // The splash, the story or another page between the menu and a run: a tap in the
+        // middle of the screen moves them on.
+        const platform::Size win = platform::Director::instance().getWinSize();
+        tapScenePoint(win.width / 2, win.height / 2);
+        return;
+    }
     // Continue when the menu offers it, else play.
     for (int index : {MainMenuScene::BUTTON_CONTINUE, MainMenuScene::BUTTON_PLAY}) {
         platform::MenuItem* item = menu->getButton(index).node;
