@@ -107,6 +107,7 @@ void PlayerJourneyPictures::everyState() {
             EXPECT_GT(hud()->m_countShown, 0) << "the count shows the zone's points";
         }
     }
+    EXPECT_GT(countFrames, 0) << "the swarm brought out was never released and counted";
     ASSERT_GT(seq.size(), 2u);
     for (size_t i = 1; i < seq.size(); ++i) {
         EXPECT_GE(seq[i].second * 2, seq[i - 1].second)
