@@ -41,6 +41,8 @@ struct t_renderState {
     float fixedFrameTime = 0;
     bool measuring = false;
     Clock::time_point lastFrame;
+    // Seconds the game has been stepped by: touches carry it, so flicks are timed in game time.
+    double clock = 0;
 };
 
 t_renderState& renderState() {
@@ -68,18 +70,19 @@ enum PHASE { PHASE_BEGIN, PHASE_MOVE, PHASE_END, PHASE_CANCEL };
 
 void dispatch(PHASE phase, int n, const intptr_t* ids, const float* xs, const float* ys) {
     platform::TouchDispatcher& touches = platform::TouchDispatcher::instance();
+    const double time = renderState().clock;
     switch (phase) {
         case PHASE_BEGIN:
-            touches.handleTouchesBegin(n, ids, xs, ys);
+            touches.handleTouchesBegin(n, ids, xs, ys, time);
             break;
         case PHASE_MOVE:
-            touches.handleTouchesMove(n, ids, xs, ys);
+            touches.handleTouchesMove(n, ids, xs, ys, time);
             break;
         case PHASE_END:
-            touches.handleTouchesEnd(n, ids, xs, ys);
+            touches.handleTouchesEnd(n, ids, xs, ys, time);
             break;
         case PHASE_CANCEL:
-            touches.handleTouchesCancel(n, ids, xs, ys);
+            touches.handleTouchesCancel(n, ids, xs, ys, time);
             break;
     }
 }
@@ -154,6 +157,7 @@ JNIEXPORT void JNICALL Java_org_morvalind_app_MorvalindRenderer_nativeRender(JNI
     s.lastFrame = now;
     s.measuring = true;
     platform::Director::instance().mainLoop(dt);
+    s.clock += dt;
 }
 
 // Seconds each frame steps by; 0 (the start value) measures the real time between frames.

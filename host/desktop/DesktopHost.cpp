@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/autoplay/Bot.h"
 #include "host/common/HostLifetime.h"
 #include "host/desktop/Locale.h"
 #include "platform/audio/AudioPlayer.h"
@@ -150,7 +151,6 @@ bool DesktopHost::setUp() {
         Util::setFixedSeed(*m_session.seed);
         srand48(*m_session.seed);
     }
-    if (m_options.autoplay) platform::logLine("autoplay: not available yet; playing by hand\n");
 
     if (!m_options.recordFile.empty() && !m_recorder.open(m_options.recordFile, m_session)) return false;
 
@@ -170,6 +170,22 @@ bool DesktopHost::setUp() {
     if (!platform::GLView::shared() || !getAppDelegate()) {
         std::fprintf(stderr, "morvalind: the game did not start\n");
         return false;
+    }
+
+    if (m_options.autoplay) {
+        if (m_replay) {
+            platform::logLine("autoplay: a replay brings its own input; the bot stays off\n");
+        } else {
+            // The bot's touches go through feed() like a hand's, so a recording of it replays.
+            m_autoplay = std::make_unique<autoplay::Bot>(
+                [this](const autoplay::t_botTouch& t) {
+                    t_inputEvent event{m_frame, INPUT_KIND::BEGAN, {{t.id, t.x, t.y}}};
+                    if (t.phase == autoplay::TOUCH_MOVED) event.kind = INPUT_KIND::MOVED;
+                    if (t.phase == autoplay::TOUCH_ENDED) event.kind = INPUT_KIND::ENDED;
+                    feed(event);
+                },
+                m_session.seed ? *m_session.seed : static_cast<long>(std::time(nullptr)));
+        }
     }
 
     // Upright from the first frame. A replay brings its own tilt; until its first, upright too.
@@ -229,6 +245,11 @@ void DesktopHost::tearDown() {
     if (m_tornDown) return;
     m_tornDown = true;
     if (m_recorder.isOpen()) m_recorder.close(m_frame);
+    if (m_autoplay) {
+        std::printf("%s\n", m_autoplay->summary().c_str());
+        std::fflush(stdout);
+        m_autoplay.reset();
+    }
     host::releaseGame();
     setHostCallObserver({});
     if (m_context) m_context->makeCurrent();
@@ -253,8 +274,10 @@ void DesktopHost::frame() {
     // Live windows run on the clock; replays and headless runs step exactly 1/60 s a frame.
     float dt = (m_window && !m_replay) ? static_cast<float>(measured)
                                        : static_cast<float>(FramePacer::kFrameSeconds);
+    if (m_autoplay) m_autoplay->beforeFrame(m_frame, m_clock);
     platform::Director::instance().mainLoop(dt);
     ++m_frame;
+    m_clock += dt;
 
     if (m_options.screenshotEvery > 0 && m_frame % m_options.screenshotEvery == 0) {
         char name[32];
@@ -271,6 +294,9 @@ void DesktopHost::frame() {
 void DesktopHost::feed(const t_inputEvent& event) {
     t_inputEvent recorded = event;
     recorded.frame = m_frame;
+    // Touches carry the frame clock: a recorded time is kept, so a replay measures every flick
+    // exactly as the recorded run did, however fast it steps.
+    if (recorded.time < 0) recorded.time = m_clock;
     m_recorder.add(recorded);
 
     platform::TouchDispatcher& touches = platform::TouchDispatcher::instance();
@@ -282,18 +308,19 @@ void DesktopHost::feed(const t_inputEvent& event) {
         xs[i] = event.touches[i].x;
         ys[i] = event.touches[i].y;
     }
+    const double time = recorded.time;
     switch (event.kind) {
         case INPUT_KIND::BEGAN:
-            touches.handleTouchesBegin(n, ids, xs, ys);
+            touches.handleTouchesBegin(n, ids, xs, ys, time);
             break;
         case INPUT_KIND::MOVED:
-            touches.handleTouchesMove(n, ids, xs, ys);
+            touches.handleTouchesMove(n, ids, xs, ys, time);
             break;
         case INPUT_KIND::ENDED:
-            touches.handleTouchesEnd(n, ids, xs, ys);
+            touches.handleTouchesEnd(n, ids, xs, ys, time);
             break;
         case INPUT_KIND::CANCELLED:
-            touches.handleTouchesCancel(n, ids, xs, ys);
+            touches.handleTouchesCancel(n, ids, xs, ys, time);
             break;
         case INPUT_KIND::TILT:
             m_tilt = {event.x, event.y, event.z};

@@ -19,6 +19,10 @@ class GLContext;
 class SdlWindowContext;
 }  // namespace platform
 
+namespace autoplay {
+class Bot;
+}
+
 namespace host {
 
 class DesktopHost {
@@ -72,6 +76,9 @@ private:
     FramePacer m_pacer{false};
 
     long m_frame = 0;
+    // The host's frame clock: seconds the game has been stepped by (the sum of every frame's dt).
+    double m_clock = 0;
+    std::unique_ptr<autoplay::Bot> m_autoplay;
     bool m_quit = false;
     bool m_tornDown = false;
     bool m_background = false;

@@ -101,6 +101,7 @@ std::string formatEvent(const t_inputEvent& e) {
         text += " " + std::to_string(e.touches.size());
         for (const t_touchPoint& t : e.touches)
             text += " " + std::to_string(static_cast<long>(t.id)) + " " + number(t.x) + " " + number(t.y);
+        if (e.time >= 0) text += " at " + number(e.time);
     } else if (e.kind == INPUT_KIND::TILT) {
         text += " " + number(e.x) + " " + number(e.y) + " " + number(e.z);
     }
@@ -207,6 +208,11 @@ std::optional<t_session> loadSession(const std::string& path, std::string& error
                 if (!readLong(in, id) || !readFloat(in, x) || !readFloat(in, y))
                     return fail("a touch wants an id and a position");
                 event.touches.push_back({static_cast<intptr_t>(id), x, y});
+            }
+            std::string word;
+            if (in >> word) {
+                if (word != "at" || !readDouble(in, event.time) || event.time < 0)
+                    return fail("a touch event ends with 'at' and its time in seconds");
             }
         } else if (event.kind == INPUT_KIND::TILT) {
             if (!readDouble(in, event.x) || !readDouble(in, event.y) || !readDouble(in, event.z))

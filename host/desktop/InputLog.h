@@ -29,6 +29,10 @@ struct t_inputEvent {
     std::vector<t_touchPoint> touches;
     // TILT: the sample fed every frame from here on.
     double x = 0, y = 0, z = 0;
+    // Touch calls: the host's frame clock (seconds the game has been stepped) when the call
+    // arrived; flick durations are measured on it. Negative: not recorded (older files), the
+    // replaying host's own clock stands in.
+    double time = -1;
 };
 
 struct t_sessionHeader {

@@ -130,7 +130,7 @@ const char* helpText() {
            "  --headless             draw off screen (EGL surfaceless), no window\n"
            "  --frames N             stop after N frames\n"
            "  --seed S               fix the game's random source (every reseed uses S)\n"
-           "  --autoplay             let the autoplay bot play (not available yet)\n"
+           "  --autoplay             let the autoplay bot play through touches; prints a summary\n"
            "  --record FILE          write touches, tilt and lifecycle events with frame numbers\n"
            "  --replay FILE          feed a recorded session back, 1/60 s per frame\n"
            "  --screenshot-every N   save a PNG every N frames into --out\n"

@@ -54,6 +54,7 @@ struct Director::State {
     bool firstFrame = false;
     float dt = 0;
     unsigned long frames = 0;
+    double clock = 0;
 
     Renderer* renderer = nullptr;
     std::vector<FrameListener*> listeners;
@@ -352,10 +353,15 @@ void Director::mainLoop(float realDt) {
 
     AutoreleasePool::drain();  // (6)
     ++s.frames;
+    s.clock += dt;
 }
 
 float Director::getDeltaTime() const {
     return m_state->dt;
+}
+
+double Director::getFrameClock() const {
+    return m_state->clock;
 }
 
 unsigned long Director::getTotalFrames() const {

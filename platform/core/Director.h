@@ -105,6 +105,9 @@ public:
     // The dt the last frame ran with, after clamping.
     float getDeltaTime() const;
     unsigned long getTotalFrames() const;
+    // Seconds the director has been stepped by (the sum of every frame's dt after clamping):
+    // the game's clock, which touches default to when a host gives no time of its own.
+    double getFrameClock() const;
     // Ends the running scene and forgets everything (process end, tests).
     void end();
 

@@ -238,6 +238,45 @@ void GLRenderer::drawQuadsTranslated(Texture* texture, BlendFunc blend, const Qu
     glLoadIdentity();
 }
 
+void GLRenderer::drawTriangleStrips(Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                    const uint16_t* lengths, size_t stripCount) {
+    if (!vertices || !lengths || stripCount == 0) return;
+    bindFor(texture);
+    setBlend(blend);
+    // Strips are joined as indexed triangles so any number of them takes one call; a batch
+    // starts over (its vertices rebased) only where 16-bit indices would run out.
+    constexpr size_t kMaxVerticesPerCall = 65536;
+    size_t batchFirst = 0, first = 0, total = 0;
+    m_stripIndices.clear();
+    auto flush = [&] {
+        if (!m_stripIndices.empty()) {
+            const Vertex* base = vertices + batchFirst;
+            glVertexPointer(2, GL_FLOAT, kStride, &base->x);
+            glColorPointer(4, GL_UNSIGNED_BYTE, kStride, &base->color);
+            glTexCoordPointer(2, GL_FLOAT, kStride, &base->u);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_stripIndices.size()), GL_UNSIGNED_SHORT,
+                           m_stripIndices.data());
+            ++m_stats.drawCalls;
+        }
+        m_stripIndices.clear();
+    };
+    for (size_t s = 0; s < stripCount; ++s) {
+        const size_t n = lengths[s];
+        if (first + n - batchFirst > kMaxVerticesPerCall) {
+            flush();
+            batchFirst = first;
+        }
+        for (size_t k = 0; k + 2 < n; ++k) {
+            const auto at = static_cast<uint16_t>(first - batchFirst + k);
+            m_stripIndices.insert(m_stripIndices.end(), {at, uint16_t(at + 1), uint16_t(at + 2)});
+        }
+        first += n;
+        total += n;
+    }
+    flush();
+    m_stats.vertices += static_cast<unsigned>(total);
+}
+
 void GLRenderer::bindFor(Texture* texture) {
     if (texture) {
         const t_textureRecord* record = prepare(*texture);

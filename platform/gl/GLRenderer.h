@@ -1,7 +1,7 @@
 // The GLES 1.1 fixed-function backend of the Renderer: projection of the director's window onto
-// the surface, quads in one glDrawElements per call, texture upload and re-upload, the custom
-// draw contract, cross-fade pictures, screenshots and recovery after a lost context.
-// It does not create the context (see GLContext) and does not walk the scene graph.
+// the surface, quads and triangle strips in one glDrawElements per call, texture upload and re-upload, the
+// custom draw contract, cross-fade pictures, screenshots and recovery after a lost context. It does not
+// create the context (see GLContext) and does not walk the scene graph.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,9 @@ public:
     // The offset goes on the model-view matrix; the quads are read where they are.
     void drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                              Vec2 offset) override;
+    // Every strip of the call in one glDrawElements of triangles (more only past 65536 vertices).
+    void drawTriangleStrips(Texture* texture, BlendFunc blend, const Vertex* vertices,
+                            const uint16_t* lengths, size_t stripCount) override;
     // On entry: texturing, blending with the normal factors, the three client arrays, the
     // world transform on the model-view stack. Everything is put back afterwards.
     void drawCustom(Node& node, const AffineTransform& world) override;
@@ -124,6 +127,8 @@ private:
     BlendFunc m_blend;
 
     std::vector<uint16_t> m_indices;
+    // Triangle indices of the strips of one drawTriangleStrips call; kept between calls.
+    std::vector<uint16_t> m_stripIndices;
     std::unordered_map<Texture*, t_textureRecord> m_textures;
 
     OffscreenTarget m_slots[2];

@@ -21,18 +21,27 @@ public:
     Vec2 getPreviousLocation() const;
     // The host's id of this finger.
     intptr_t getId() const { return m_id; }
+    // Seconds on the host's frame clock (the time the host has stepped the game so far) at
+    // this finger's latest event and at its first contact. Durations measured with these follow
+    // the game's time, so a replay that steps faster than real time sees the same durations.
+    double getTime() const { return m_time; }
+    double getStartTime() const { return m_startTime; }
 
 private:
     friend class TouchDispatcher;
-    Touch(intptr_t id, Vec2 viewPoint) : m_id(id), m_point(viewPoint), m_previousPoint(viewPoint) {}
-    void moveTo(Vec2 viewPoint) {
+    Touch(intptr_t id, Vec2 viewPoint, double time)
+        : m_id(id), m_point(viewPoint), m_previousPoint(viewPoint), m_time(time), m_startTime(time) {}
+    void moveTo(Vec2 viewPoint, double time) {
         m_previousPoint = m_point;
         m_point = viewPoint;
+        m_time = time;
     }
 
     intptr_t m_id;
     Vec2 m_point;
     Vec2 m_previousPoint;
+    double m_time;
+    double m_startTime;
 };
 
 // The touches of one host call, in the order the host listed them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Director.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 
@@ -20,32 +21,39 @@ TouchDispatcher::~TouchDispatcher() {
 
 // --- host entry points ------------------------------------------------------------------------
 
-void TouchDispatcher::handleTouchesBegin(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    dispatch(PHASE_BEGAN, n, ids, xs, ys);
+void TouchDispatcher::handleTouchesBegin(int n, const intptr_t ids[], const float xs[], const float ys[],
+                                         double time) {
+    dispatch(PHASE_BEGAN, n, ids, xs, ys, time);
 }
 
-void TouchDispatcher::handleTouchesMove(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    dispatch(PHASE_MOVED, n, ids, xs, ys);
+void TouchDispatcher::handleTouchesMove(int n, const intptr_t ids[], const float xs[], const float ys[],
+                                        double time) {
+    dispatch(PHASE_MOVED, n, ids, xs, ys, time);
 }
 
-void TouchDispatcher::handleTouchesEnd(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    dispatch(PHASE_ENDED, n, ids, xs, ys);
+void TouchDispatcher::handleTouchesEnd(int n, const intptr_t ids[], const float xs[], const float ys[],
+                                       double time) {
+    dispatch(PHASE_ENDED, n, ids, xs, ys, time);
 }
 
-void TouchDispatcher::handleTouchesCancel(int n, const intptr_t ids[], const float xs[], const float ys[]) {
-    dispatch(PHASE_CANCELLED, n, ids, xs, ys);
+void TouchDispatcher::handleTouchesCancel(int n, const intptr_t ids[], const float xs[], const float ys[],
+                                          double time) {
+    dispatch(PHASE_CANCELLED, n, ids, xs, ys, time);
 }
 
 void TouchDispatcher::cancelAllTouches() {
     if (m_touches.empty()) return;
     std::vector<intptr_t> ids;
     std::vector<float> xs, ys;
+    // A cancelled touch is never measured, so its time only has to keep the clock monotonic.
+    double time = 0;
     for (const Touch* t : m_touches) {
+        time = std::max(time, t->getTime());
         ids.push_back(t->getId());
         xs.push_back(t->getLocationInView().x);
         ys.push_back(t->getLocationInView().y);
     }
-    handleTouchesCancel(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+    handleTouchesCancel(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data(), time);
 }
 
 void TouchDispatcher::setHeld(bool held) {
@@ -59,8 +67,10 @@ Touch* TouchDispatcher::findTouch(intptr_t id) const {
     return nullptr;
 }
 
-void TouchDispatcher::dispatch(PHASE phase, int n, const intptr_t ids[], const float xs[], const float ys[]) {
+void TouchDispatcher::dispatch(PHASE phase, int n, const intptr_t ids[], const float xs[], const float ys[],
+                               double time) {
     if (n <= 0 || !ids || !xs || !ys) return;
+    if (time < 0) time = Director::instance().getFrameClock();
     if (m_buffers.size() <= static_cast<size_t>(m_depth)) m_buffers.push_back(std::make_unique<t_buffers>());
     t_buffers& buf = *m_buffers[m_depth];
     buf.touches.clear();
@@ -69,12 +79,12 @@ void TouchDispatcher::dispatch(PHASE phase, int n, const intptr_t ids[], const f
         Touch* touch = findTouch(ids[i]);
         if (phase == PHASE_BEGAN) {
             if (touch) continue;  // the host repeated a began; the first one stands
-            touch = new Touch(ids[i], point);
+            touch = new Touch(ids[i], point, time);
             m_touches.push_back(touch);
             if (m_held) m_unheard.push_back(touch);
         } else {
             if (!touch) continue;
-            touch->moveTo(point);
+            touch->moveTo(point, time);
         }
         if (std::find(m_unheard.begin(), m_unheard.end(), touch) != m_unheard.end()) {
             if (phase == PHASE_ENDED || phase == PHASE_CANCELLED) {

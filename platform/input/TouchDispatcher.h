@@ -21,10 +21,17 @@ public:
 
     // --- host entry points: n touches, positions in view coordinates ---------------------------
     // A began id that is already down, or another event for an id that is not, is ignored.
-    void handleTouchesBegin(int n, const intptr_t ids[], const float xs[], const float ys[]);
-    void handleTouchesMove(int n, const intptr_t ids[], const float xs[], const float ys[]);
-    void handleTouchesEnd(int n, const intptr_t ids[], const float xs[], const float ys[]);
-    void handleTouchesCancel(int n, const intptr_t ids[], const float xs[], const float ys[]);
+    // `time` is the host's frame clock in seconds when the call arrived; left out, the
+    // director's clock (the frame time it has been stepped by) stands in.
+    static constexpr double kDirectorClock = -1.0;
+    void handleTouchesBegin(int n, const intptr_t ids[], const float xs[], const float ys[],
+                            double time = kDirectorClock);
+    void handleTouchesMove(int n, const intptr_t ids[], const float xs[], const float ys[],
+                           double time = kDirectorClock);
+    void handleTouchesEnd(int n, const intptr_t ids[], const float xs[], const float ys[],
+                          double time = kDirectorClock);
+    void handleTouchesCancel(int n, const intptr_t ids[], const float xs[], const float ys[],
+                             double time = kDirectorClock);
     // Cancels every touch that is down (the app goes to the background).
     void cancelAllTouches();
     size_t touchCount() const { return m_touches.size(); }
@@ -88,7 +95,7 @@ private:
         TouchSet remaining;
     };
 
-    void dispatch(PHASE phase, int n, const intptr_t ids[], const float xs[], const float ys[]);
+    void dispatch(PHASE phase, int n, const intptr_t ids[], const float xs[], const float ys[], double time);
     void offerTargeted(PHASE phase, Touch* touch, TouchSet& remaining);
     void deliverStandard(PHASE phase, const TouchSet& touches);
     void forgetTouches(const TouchSet& touches);

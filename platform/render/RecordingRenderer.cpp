@@ -30,6 +30,28 @@ void RecordingRenderer::drawQuadsTranslated(Texture* texture, BlendFunc blend, c
     if (m_calls.size() > before) m_calls.back().offset = offset;
 }
 
+void RecordingRenderer::drawTriangleStrips(Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                           const uint16_t* lengths, size_t stripCount) {
+    if (!vertices || !lengths || stripCount == 0) return;
+    size_t total = 0;
+    for (size_t i = 0; i < stripCount; ++i) total += lengths[i];
+    t_call call;
+    call.kind = CALL_KIND::STRIPS;
+    call.texture = texture;
+    call.blend = blend;
+    call.firstVertex = m_stripVertices.size();
+    call.vertexCount = total;
+    call.firstStrip = m_stripLengths.size();
+    call.stripCount = stripCount;
+    call.target = m_target;
+    m_stripVertices.insert(m_stripVertices.end(), vertices, vertices + total);
+    m_stripLengths.insert(m_stripLengths.end(), lengths, lengths + stripCount);
+    m_calls.push_back(call);
+    // Counted as the GL backend submits them: every strip of the call in one draw.
+    ++m_stats.drawCalls;
+    m_stats.vertices += static_cast<unsigned>(total);
+}
+
 void RecordingRenderer::drawCustom(Node& node, const AffineTransform& world) {
     t_call call;
     call.kind = CALL_KIND::CUSTOM;
@@ -94,10 +116,23 @@ std::span<const Quad> RecordingRenderer::quadsOf(const t_call& call) const {
     return {m_quads.data() + call.firstQuad, call.quadCount};
 }
 
+std::span<const Vertex> RecordingRenderer::stripVerticesOf(const t_call& call) const {
+    if (call.kind != CALL_KIND::STRIPS || call.firstVertex + call.vertexCount > m_stripVertices.size())
+        return {};
+    return {m_stripVertices.data() + call.firstVertex, call.vertexCount};
+}
+
+std::span<const uint16_t> RecordingRenderer::stripLengthsOf(const t_call& call) const {
+    if (call.kind != CALL_KIND::STRIPS || call.firstStrip + call.stripCount > m_stripLengths.size())
+        return {};
+    return {m_stripLengths.data() + call.firstStrip, call.stripCount};
+}
+
 std::vector<const RecordingRenderer::t_call*> RecordingRenderer::drawCalls() const {
     std::vector<const t_call*> out;
     for (const t_call& c : m_calls)
-        if (c.kind == CALL_KIND::QUADS || c.kind == CALL_KIND::CUSTOM) out.push_back(&c);
+        if (c.kind == CALL_KIND::QUADS || c.kind == CALL_KIND::STRIPS || c.kind == CALL_KIND::CUSTOM)
+            out.push_back(&c);
     return out;
 }
 
@@ -116,6 +151,8 @@ std::vector<const Node*> RecordingRenderer::customNodes() const {
 void RecordingRenderer::clear() {
     m_calls.clear();
     m_quads.clear();
+    m_stripVertices.clear();
+    m_stripLengths.clear();
 }
 
 }  // namespace platform

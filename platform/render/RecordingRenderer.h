@@ -1,6 +1,6 @@
-// A Renderer without a GL context: it records every call (quads with their texture and blend,
-// custom draws, frame brackets, off-screen use) so CPU-side tests can check what a frame drew.
-// It rasterises nothing, and by default it does not run custom draw() bodies (they issue GL).
+// A Renderer without a GL context: it records every call (quads and triangle strips with their
+// texture and blend, custom draws, frame brackets, off-screen use) so CPU-side tests can check what a frame
+// drew. It rasterises nothing, and by default it does not run custom draw() bodies (they issue GL).
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,16 @@ namespace platform {
 
 class RecordingRenderer : public Renderer {
 public:
-    enum class CALL_KIND { QUADS, CUSTOM, BEGIN_FRAME, END_FRAME, BEGIN_OFFSCREEN, END_OFFSCREEN, COMPOSITE };
+    enum class CALL_KIND {
+        QUADS,
+        CUSTOM,
+        BEGIN_FRAME,
+        END_FRAME,
+        BEGIN_OFFSCREEN,
+        END_OFFSCREEN,
+        COMPOSITE,
+        STRIPS,
+    };
 
     // One recorded call; only the fields of its kind are meaningful.
     struct t_call {
@@ -24,6 +33,12 @@ public:
         BlendFunc blend;
         size_t firstQuad = 0;
         size_t quadCount = 0;
+        // STRIPS (texture and blend as above): where its vertices sit in stripVertices() and
+        // its strip lengths in stripLengths().
+        size_t firstVertex = 0;
+        size_t vertexCount = 0;
+        size_t firstStrip = 0;
+        size_t stripCount = 0;
         // The translation the quads were handed with; quads() holds them moved by it.
         Vec2 offset;
         // CUSTOM: the node and the transform it was drawn with.
@@ -42,6 +57,8 @@ public:
     void drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) override;
     void drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                              Vec2 offset) override;
+    void drawTriangleStrips(Texture* texture, BlendFunc blend, const Vertex* vertices,
+                            const uint16_t* lengths, size_t stripCount) override;
     void drawCustom(Node& node, const AffineTransform& world) override;
     // Starts a fresh record unless history is kept.
     void beginFrame(Color4B clear) override;
@@ -65,7 +82,12 @@ public:
     // Every quad in submission order; a QUADS call names its range.
     const std::vector<Quad>& quads() const { return m_quads; }
     std::span<const Quad> quadsOf(const t_call& call) const;
-    // The QUADS and CUSTOM calls, in order: what reached the picture.
+    // Every strip vertex and strip length in submission order; a STRIPS call names its ranges.
+    const std::vector<Vertex>& stripVertices() const { return m_stripVertices; }
+    const std::vector<uint16_t>& stripLengths() const { return m_stripLengths; }
+    std::span<const Vertex> stripVerticesOf(const t_call& call) const;
+    std::span<const uint16_t> stripLengthsOf(const t_call& call) const;
+    // The QUADS, STRIPS and CUSTOM calls, in order: what reached the picture.
     std::vector<const t_call*> drawCalls() const;
     size_t countOf(CALL_KIND kind) const;
     // The nodes of the CUSTOM calls, in order.
@@ -77,6 +99,8 @@ public:
 private:
     std::vector<t_call> m_calls;
     std::vector<Quad> m_quads;
+    std::vector<Vertex> m_stripVertices;
+    std::vector<uint16_t> m_stripLengths;
     int m_target = -1;
     int m_frames = 0;
     bool m_offscreenSupported = false;

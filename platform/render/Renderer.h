@@ -1,6 +1,7 @@
-// The seam between the scene graph and a drawing backend. Nodes hand the renderer quads that are
-// already transformed into scene points; the backend owns projection and GL state. The GLES 1.1
-// backend lives in platform/gl; a context-free backend (RecordingRenderer) serves CPU-side tests.
+// The seam between the scene graph and a drawing backend. Nodes hand the renderer quads and
+// triangle strips already transformed into scene points; the backend owns projection and GL
+// state. The GLES 1.1 backend lives in platform/gl; a context-free backend (RecordingRenderer)
+// serves CPU-side tests.
 // This interface does not create a context and does not walk the tree: the director does.
 #pragma once
 
@@ -45,6 +46,13 @@ public:
     // translation, so a moving camera costs it nothing. The default draws a moved copy.
     virtual void drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                                      Vec2 offset);
+    // Triangle strips in scene points, stored one after another in `vertices`: strip i takes the
+    // next lengths[i] vertices (a strip of fewer than 3 draws nothing but still takes its
+    // vertices). All strips go in one submission so a strip renderer costs one draw call. Strip
+    // textures are addressed as wholes (u, v may run past 1 and wrap as the texture says), so
+    // they should have power-of-two sides. The default draws each pair of triangles as a quad.
+    virtual void drawTriangleStrips(Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                    const uint16_t* lengths, size_t stripCount);
 
     // Calls node.draw() with the node's full transform (camera included) on the model-view
     // stack, texturing and the vertex, texture-coordinate and colour arrays on, and restores the
@@ -77,6 +85,7 @@ protected:
 
 private:
     std::vector<Quad> m_moved;
+    std::vector<Quad> m_stripQuads;
 };
 
 }  // namespace platform

@@ -9,6 +9,9 @@
 #include "platform/render/TextureCache.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/DeviceUtil.h"
+#include "src/app/GameScene.h"
+#include "src/world/GameLayer.h"
+#include "src/world/Player.h"
 
 namespace {
 
@@ -95,10 +98,10 @@ void nativeInit(int width, int height) {
 }
 
 void reloadLLRRTexInGame() {
-    if (platform::Director::instance().getRunningScene() == nullptr) return;
-    // A game in progress (the Player singleton exists) hands its layer the new names here:
-    // GameScene::getLayer()->returnFromBackground(). Neither the game scene nor the player is
-    // part of the program yet, so no game can be in progress.
+    if (Player::m_instance == nullptr || platform::Director::instance().getRunningScene() == nullptr) return;
+    // A game in progress: its layer hands the strip renderers their textures again.
+    GameScene* scene = GameScene::running();
+    if (scene != nullptr && scene->getLayer() != nullptr) scene->getLayer()->returnFromBackground();
 }
 
 AppDelegate* getAppDelegate() {

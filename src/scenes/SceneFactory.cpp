@@ -1,10 +1,10 @@
 #include "src/scenes/SceneFactory.h"
 
 #include "platform/core/Director.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TransitionCrossFade.h"
 #include "platform/core/TransitionFade.h"
+#include "src/app/GameScene.h"
 #include "src/scenes/CreditsScene.h"
 #include "src/scenes/HowToScene.h"
 #include "src/scenes/MainMenuScene.h"
@@ -14,13 +14,6 @@
 #include "src/scenes/TutorialFinScene.h"
 
 namespace SceneFactory {
-
-namespace {
-platform::Scene* notYet(const char* name) {
-    platform::logLine("scene %s is not available\n", name);
-    return nullptr;
-}
-}  // namespace
 
 platform::Scene* mainMenuScene(bool playMusic) {
     return MainMenuScene::scene(playMusic);
@@ -53,8 +46,7 @@ platform::Scene* tutorialFinScene() {
 }
 
 platform::Scene* gameScene(bool fromCheckpoint) {
-    (void)fromCheckpoint;
-    return notYet("GameScene");
+    return GameScene::create(fromCheckpoint);
 }
 
 void fadeTo(platform::Scene* scene, float duration) {

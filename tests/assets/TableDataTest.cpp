@@ -174,9 +174,15 @@ TEST_F(BundleTest, EveryStageHasAFloorCoveringTheStageAndRingsOnTheGameSheet) {
         ASSERT_TRUE(stages.count(stage)) << "planet " << type << " leads to a stage without a backdrop";
         const auto& layers = stages.at(stage);
         const t_innerLayer& floor = layers[0];
-        EXPECT_EQ(floor.name.find(".pvr"), std::string::npos) << "a .pvr floor would be asked for as -hd too";
+        // A tablet draws the world twice as large and asks a ".pvr" floor for its "-hd.pvr" twin.
+        const size_t pvr = floor.name.find(".pvr");
+        ASSERT_NE(pvr, std::string::npos) << "a tablet would draw this floor at half the stage's size";
         const assetgen::t_pictureEntry picture = manifest().picture(floor.name);
         ASSERT_FALSE(picture.path.empty()) << floor.name << " is not a picture of the bundle";
+        const std::string hdName = std::string(floor.name).replace(pvr, 4, "-hd.pvr");
+        const assetgen::t_pictureEntry hd = manifest().picture(hdName);
+        ASSERT_FALSE(hd.path.empty()) << hdName << " is not a picture of the bundle";
+        EXPECT_EQ(hd.width, 2 * picture.width) << hdName;
         EXPECT_GE(picture.width * floor.scale, 2 * 1320) << "the floor does not reach the stage edge";
         ASSERT_GE(layers.size(), 2u) << "no ring";
         for (size_t i = 1; i < layers.size(); ++i) {

@@ -171,10 +171,12 @@ TEST_F(HostProcessTest, WindowOnAVirtualDisplay) {
     expectPng(all.begin()->second, 480, 854);
 }
 
-TEST_F(HostProcessTest, AutoplayIsAcceptedButNotThereYet) {
-    t_run r = run(headless({"--autoplay", "--frames", "2"}));
+TEST_F(HostProcessTest, AutoplayEndsWithOneSummaryLine) {
+    t_run r = run(headless({"--autoplay", "--frames", "240", "--seed", "3"}));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("autoplay: not available yet"), std::string::npos);
+    const size_t at = r.out.find("autoplay: frames 240, zones entered ");
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(at, r.out.rfind("autoplay: frames ")) << "one summary line";
 }
 
 TEST_F(HostProcessTest, UnreadableReplayFails) {
@@ -291,7 +293,8 @@ TEST_F(HostProcessTest, SeededReplayRepeatsByteForByte) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string session = readFile(recording);
     EXPECT_NE(session.find("seed 7\n"), std::string::npos);
-    EXPECT_NE(session.find("108 moved 2 0 120 200 1 210 380\n"), std::string::npos) << session;
+    // Each touch call carries the frame clock it arrived at (108 frames of 1/60 s).
+    EXPECT_NE(session.find("108 moved 2 0 120 200 1 210 380 at 1.8"), std::string::npos) << session;
     EXPECT_NE(session.find("end 150\n"), std::string::npos);
 
     // The recording carries its seed and length: nothing else is needed to repeat it.

@@ -41,6 +41,9 @@ TEST_F(InputLogTest, RecordedSessionReadsBackExactly) {
     // Positions that a short decimal would round: they must come back bit for bit.
     t_inputEvent began{0, INPUT_KIND::BEGAN, {{0, 0.1f, 213.333328f}}};
     t_inputEvent moved{4, INPUT_KIND::MOVED, {{0, 1.0f / 3, 1e-7f}, {1, 319.999f, 569.5f}}};
+    // The frame clock the touch arrived at: a flick is measured on it, so it must come back
+    // bit for bit too.
+    moved.time = 4.0 / 60 + 1e-13;
     t_inputEvent tilt{4, INPUT_KIND::TILT, {}, 0.1, -0.7071067811865476, 1.0 / 3};
     t_inputEvent background{9, INPUT_KIND::BACKGROUND, {}};
     t_inputEvent recreate{10, INPUT_KIND::RECREATE, {}};
@@ -71,6 +74,8 @@ TEST_F(InputLogTest, RecordedSessionReadsBackExactly) {
     EXPECT_EQ(m.touches[0].y, 1e-7f);
     EXPECT_EQ(m.touches[1].id, 1);
     EXPECT_EQ(m.touches[1].x, 319.999f);
+    EXPECT_EQ(m.time, 4.0 / 60 + 1e-13);
+    EXPECT_LT(session->events[0].time, 0) << "a touch recorded without a time reads back without one";
     EXPECT_EQ(session->events[0].touches[0].y, 213.333328f);
     const t_inputEvent& t = session->events[2];
     EXPECT_EQ(t.y, -0.7071067811865476);
@@ -110,6 +115,9 @@ TEST_F(InputLogTest, MalformedFilesAreRefusedWithTheirLine) {
         {"morvalind-input 1\n3 began 0\n", "line 2"},
         {"morvalind-input 1\n3 began 2 0 1 1\n", "line 2"},
         {"morvalind-input 1\n3 began 1 0 1 nan\n", "line 2"},
+        {"morvalind-input 1\n3 began 1 0 1 1 at\n", "line 2"},
+        {"morvalind-input 1\n3 began 1 0 1 1 at -1\n", "line 2"},
+        {"morvalind-input 1\n3 began 1 0 1 1 when 2\n", "line 2"},
         {"morvalind-input 1\n3 tilt 0 -1\n", "line 2"},
         {"morvalind-input 1\n3 background extra\n", "line 2"},
         {"morvalind-input 1\n3 jump\n", "line 2"},

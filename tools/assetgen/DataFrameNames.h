@@ -78,9 +78,9 @@ inline constexpr t_planet kPlanets[] = {
 };
 
 // --- Inner stages (innerplanet) --------------------------------------------------------------
-// The floor is a single picture (PNG, so no -hd twin is ever asked for). Drawn at kFloorScale
-// its disc covers the stage edge (radius 1320) and its rim sits under the rings (radius 1056 =
-// 400 x kFloorScale).
+// The floor is a single picture named ".pvr", so that a tablet, which draws the world twice as
+// large, asks for its "-hd.pvr" twin of twice the pixels. Drawn at kFloorScale its disc covers
+// the stage edge (radius 1320) and its rim sits under the rings (radius 1056 = 400 x kFloorScale).
 inline constexpr double kFloorScale = 2.64;
 inline constexpr int kFloorSize = 1024;
 
@@ -92,9 +92,9 @@ struct t_stage {
 };
 
 inline constexpr t_stage kStages[] = {
-    {50000, 10000, "blue", "inner_floor_blue.png"},     {50001, 10001, "bonus", "inner_floor_bonus.png"},
-    {50002, 10002, "green", "inner_floor_green.png"},   {50003, 10003, "orange", "inner_floor_orange.png"},
-    {50004, 10004, "purple", "inner_floor_purple.png"},
+    {50000, 10000, "blue", "inner_floor_blue.pvr"},     {50001, 10001, "bonus", "inner_floor_bonus.pvr"},
+    {50002, 10002, "green", "inner_floor_green.pvr"},   {50003, 10003, "orange", "inner_floor_orange.pvr"},
+    {50004, 10004, "purple", "inner_floor_purple.pvr"},
 };
 
 // Ring frames (normalBlend01): twelve sprites per ring on the rim, each turned so its top

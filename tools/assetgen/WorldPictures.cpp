@@ -108,7 +108,9 @@ void strip(Canvas& c, Rgb core, Rgb edge, double flicker, uint32_t seed) {
 // An inner-stage floor: a dark tinted disc, its rim at 400 (under the rings), its edge at 500.
 void floorDisc(Canvas& c, const t_palette& p, uint32_t seed) {
     const double size = c.width(), mid = size / 2;
-    const double rim = 400.0 * size / dataframes::kFloorSize, edge = 500.0 * size / dataframes::kFloorSize;
+    // Drawn for the phone's size; the tablet twin scales every length with the picture.
+    const double unit = size / dataframes::kFloorSize;
+    const double rim = 400.0 * unit, edge = 500.0 * unit;
     c.shadePixels([&](double x, double y, double rgba[4]) {
         const double dx = x - mid, dy = y - mid;
         const double r = std::sqrt(dx * dx + dy * dy);
@@ -123,11 +125,11 @@ void floorDisc(Canvas& c, const t_palette& p, uint32_t seed) {
         Rgb col = mix(darken(p.deep, 0.7), darken(p.deep, 0.25), 0.3 + 0.4 * n);
         col = mix(col, p.main, 0.06 * ringWave + 0.14 * centre + 0.25 * caustic * (1 - r / edge * 0.6));
         // Glowing rim where the rings stand, and a darker band beyond it towards the edge.
-        const double rimGlow = std::exp(-std::pow((r - rim) / 14, 2));
+        const double rimGlow = std::exp(-std::pow((r - rim) / (14 * unit), 2));
         col = mix(col, p.light, rimGlow * (0.25 + 0.1 * std::sin(a * 24)));
         const double outer = std::clamp((r - rim) / (edge - rim), 0.0, 1.0);
         col = darken(col, outer * 0.45);
-        const double alpha = std::clamp((edge + 10 - r) / 10, 0.0, 1.0);
+        const double alpha = std::clamp((edge + 10 * unit - r) / (10 * unit), 0.0, 1.0);
         rgba[0] = col.r;
         rgba[1] = col.g;
         rgba[2] = col.b;
@@ -137,7 +139,7 @@ void floorDisc(Canvas& c, const t_palette& p, uint32_t seed) {
     Random rnd(seed * 77 + 5);
     for (int i = 0; i < 140; ++i) {
         const double r = std::sqrt(rnd.next()) * rim * 0.97, a = rnd.range(0, 2 * M_PI);
-        const double s = rnd.range(1.5, 5);
+        const double s = rnd.range(1.5, 5) * unit;
         glow(cr, mid + r * std::cos(a), mid + r * std::sin(a), s * 3, p.glow, rnd.range(0.08, 0.25));
         glow(cr, mid + r * std::cos(a), mid + r * std::sin(a), s, p.light, rnd.range(0.2, 0.55), 0.3);
     }
@@ -183,7 +185,7 @@ void generateWorldPictures(Context& ctx) {
                                                                 : 'x';
         writePicture(ctx, s.floor, dataframes::kFloorSize, dataframes::kFloorSize,
                      [&](Canvas& c, double) { floorDisc(c, palette(family), uint32_t(s.stage)); },
-                     {.flags = {"pot"}});
+                     {.hd = true, .flags = {"pot"}});
     });
 }
 

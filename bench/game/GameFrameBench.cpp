@@ -1,0 +1,218 @@
+// One whole inner-play frame of a real run: the program started without GL over the generated
+// bundle, a game scene built as the main menu builds it, the avatar swimming in its first stage.
+// Measured per frame: the CPU time and the heap allocations (goal: none in steady state), for
+// the game layer's frame alone, for drawing into the recording renderer, and for the whole
+// frame of the scene runner (every callback, action and the drawing).
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "platform/core/Director.h"
+#include "platform/core/Scene.h"
+#include "platform/files/FileUtils.h"
+#include "platform/input/Accelerometer.h"
+#include "platform/render/RecordingRenderer.h"
+#include "src/app/GameScene.h"
+#include "src/app/NativeInit.h"
+#include "src/app/UtilSeed.h"
+#include "src/progress/UserPref.h"
+#include "src/world/GameLayer.h"
+#include "src/world/Player.h"
+
+// --- counting allocations -------------------------------------------------------------------------
+// Every operator new of the process is counted, then served by malloc; g++ sees the pairing
+// through inlining and would warn that free() meets a new-expression.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<long> g_allocations{0};
+// MORVALIND_BENCH_ALLOC_STACKS=N prints the call stacks of the first N allocations made inside
+// a measured loop, to find who allocates in steady state.
+std::atomic<int> g_stacksLeft{0};
+std::atomic<bool> g_measuring{false};
+
+void noteAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_measuring.load(std::memory_order_relaxed) && g_stacksLeft.fetch_sub(1) > 0) {
+        g_measuring = false;
+        void* frames[24];
+        const int n = backtrace(frames, 24);
+        std::fputs("--- allocation in a measured frame:\n", stderr);
+        backtrace_symbols_fd(frames, n, 2);
+        g_measuring = true;
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    noteAllocation();
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    noteAllocation();
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    noteAllocation();
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The program and one run, built once for every benchmark of this file.
+class Run {
+public:
+    static Run& instance() {
+        static Run run;
+        return run;
+    }
+    bool ok() const { return m_layer != nullptr; }
+    GameLayer* layer() const { return m_layer; }
+    platform::RecordingRenderer& renderer() { return m_renderer; }
+
+    void frame() {
+        platform::Accelerometer::instance().deliver(0, -1, 0);
+        platform::Director::instance().mainLoop(kFrame);
+    }
+
+private:
+    Run() {
+        char pattern[] = "/tmp/morvalind-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return;
+        m_dir = std::string(pattern) + "/";
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        platform::FileUtils::instance().setAssetRoot(MORVALIND_ASSET_DIR "/");
+        platform::FileUtils::instance().setWritablePath(m_dir);
+        Util::setFixedSeed(7);
+        t_surfaceHooks hooks;
+        hooks.hasView = [this] { return m_attached; };
+        hooks.attachView = [this](int, int) {
+            m_attached = true;
+            platform::Director::instance().setRenderer(&m_renderer);
+        };
+        setSurfaceHooks(hooks);
+        nativeInit(480, 854);
+        for (int i = 0; i < 5; ++i) frame();
+        UserPref::Instance()->setDoneTutorialZone();
+        GameScene* scene = GameScene::create(false);
+        if (scene == nullptr) return;
+        platform::Director::instance().replaceScene(scene);
+        // The fly-in, then a few seconds of swimming so every pool has been used once.
+        for (int i = 0; i < 600; ++i) frame();
+        m_layer = scene->getLayer();
+    }
+    ~Run() {
+        platform::Director::instance().replaceScene(platform::Scene::create());
+        frame();
+        nativeShutdown();
+        setSurfaceHooks({});
+        platform::Director::instance().setRenderer(nullptr);
+        platform::Director::instance().end();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    std::string m_dir;
+    bool m_attached = false;
+    platform::RecordingRenderer m_renderer;
+    GameLayer* m_layer = nullptr;
+};
+
+void startMeasuring() {
+    if (const char* n = std::getenv("MORVALIND_BENCH_ALLOC_STACKS")) g_stacksLeft = std::atoi(n);
+    g_measuring = true;
+}
+
+void reportAllocations(benchmark::State& state, long before) {
+    g_measuring = false;
+    const long allocations = g_allocations.load() - before;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// The game layer's frame alone: pad, score keeper, debris, the journey with every manager of
+// the stage, both physics steps, the camera tail.
+void BM_GameLayerUpdates(benchmark::State& state) {
+    Run& run = Run::instance();
+    if (!run.ok()) {
+        state.SkipWithError("no game scene");
+        return;
+    }
+    const long before = g_allocations.load();
+    startMeasuring();
+    for (auto _ : state) run.layer()->updates(kFrame);
+    reportAllocations(state, before);
+    state.counters["journey state"] = Player::m_instance ? Player::m_instance->m_state : -1;
+}
+BENCHMARK(BM_GameLayerUpdates)->Unit(benchmark::kMicrosecond);
+
+// Drawing the whole scene (world, strips, HUD) into the recording renderer.
+void BM_DrawInnerPlay(benchmark::State& state) {
+    Run& run = Run::instance();
+    if (!run.ok()) {
+        state.SkipWithError("no game scene");
+        return;
+    }
+    platform::Scene* scene = platform::Director::instance().getRunningScene();
+    platform::RecordingRenderer& renderer = run.renderer();
+    const long before = g_allocations.load();
+    startMeasuring();
+    for (auto _ : state) {
+        renderer.beginFrame(platform::Color4B{0, 0, 0, 255});
+        scene->visit(renderer, platform::AffineTransform::identity());
+        renderer.endFrame();
+    }
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_DrawInnerPlay)->Unit(benchmark::kMicrosecond);
+
+// One frame of the scene runner: every scheduled callback (the layer's, the HUD's, ...),
+// actions, particles, drawing into the recording renderer.
+void BM_WholeInnerPlayFrame(benchmark::State& state) {
+    Run& run = Run::instance();
+    if (!run.ok()) {
+        state.SkipWithError("no game scene");
+        return;
+    }
+    const long before = g_allocations.load();
+    startMeasuring();
+    for (auto _ : state) run.frame();
+    reportAllocations(state, before);
+    state.counters["journey state"] = Player::m_instance ? Player::m_instance->m_state : -1;
+}
+BENCHMARK(BM_WholeInnerPlayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

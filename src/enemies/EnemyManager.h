@@ -1,0 +1,70 @@
+// The monster population of an inner stage: body pools, the stage's difficulty, spawning over
+// time and from broken eggs, the boss, the per-frame update of every live monster and dying
+// boss, and the swarm's and power-ups' queries. All state is class-wide; the lists own their
+// monsters. The concrete monster families come with their own classes; until a family exists
+// its spawn creates nothing (the counts still advance).
+#pragma once
+
+#include <box2d/b2_math.h>
+
+#include <deque>
+#include <list>
+
+class Enemy;
+class EnemyPhysicsEntity;
+struct SwarmEntity;
+
+namespace platform {
+class SpriteFrame;
+}
+
+class EnemyManager {
+public:
+    static constexpr int kSentinelBodies = 27;
+    static constexpr int kWarriorBodies = 8;
+
+    static void init();
+    static void denit();
+    static EnemyPhysicsEntity* requestWarriorBody();
+    static EnemyPhysicsEntity* requestSentinelBody();
+    static void reclaimWarriorBody(EnemyPhysicsEntity* body);
+    static void reclaimSentinelBody(EnemyPhysicsEntity* body);
+    static void spawnInitialEnemy(int planetId);
+    static void update();
+    static void addSpawnPoint(int babies);
+    static void spawnEnemy();
+    static void spawnEnemySentinelOnly();
+    static b2Vec2 genRandPosInPlanet();
+    static void removeAllEnemies();
+    static std::list<Enemy*>& getEnemyList() { return m_enemyList; }
+    static void drawOnly();
+    static void repelAllEnemies();
+    static void netTrapEnemies(const b2Vec2& centre, float radius);
+    static b2Vec2 calculateAvoidVec(Enemy* enemy);
+    static bool collisionCheckAndLifeDeduct(SwarmEntity* baby);
+    static Enemy* getTargetEnemyForDart(const b2Vec2& p);
+
+    inline static std::list<Enemy*> m_enemyList;
+    inline static std::list<Enemy*> m_dyingEnemyList;
+    inline static std::deque<EnemyPhysicsEntity*> m_offlineSentinelBody;
+    inline static std::deque<EnemyPhysicsEntity*> m_offlineWarriorBody;
+    inline static bool m_initialized = false;
+    inline static int m_spawnPoint = 0;
+    inline static int m_currentStage = 1;
+    inline static int m_stageInitialEnemyCount = 0;
+    inline static int m_stageSpawningThreshold = 440;
+    inline static int m_stageMaxEnemyCount = 0;
+    inline static int m_stageMaxEnemyCountDefault = 0;
+    inline static int m_stageAddBabySpawnPoint = 100;
+    inline static int m_spawnedEnemyCount = 0;
+    inline static int m_stageBabyCountBossReleased = 0;
+    inline static int m_spawnedBossCount = 0;
+    inline static platform::SpriteFrame* m_boss2FollowerAnimFrame[8] = {};
+    inline static platform::SpriteFrame* m_monsterBabyAnimFrame[8] = {};
+    inline static float m_stageEnemySpeedMultiplier = 0;
+    inline static int m_elapsedFrame = 0;
+    inline static int m_planetType = 10000;
+
+private:
+    static void destroyEnemy(Enemy* enemy);
+};
