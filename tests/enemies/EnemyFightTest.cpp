@@ -1,0 +1,285 @@
+// Monsters in a real run: they come into play near the camera, chase the avatar and its swarm,
+// bite the avatar's head, bounce off its tails, take hits from darts, pieces, babies, ice and
+// lightning, and die once. Pictures are written for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+#include "src/app/ZoruGlobal.h"
+#include "src/enemies/Enemy.h"
+#include "src/enemies/EnemyManager.h"
+#include "src/enemies/EnemyPhysicsEntity.h"
+#include "src/fx/SwarmRibbons.h"
+#include "src/progress/ScoreKeeper.h"
+#include "src/swarm/SwarmDarts.h"
+#include "src/swarm/SwarmEntity.h"
+#include "src/swarm/SwarmPool.h"
+#include "src/world/JellyFish.h"
+#include "tests/world/GameFixture.h"
+
+namespace {
+
+class EnemyFight : public world_test::GameFixture {
+protected:
+    // Inner play of the blue planet with no monster but the test's own and no spawning.
+    void enterStage(int zone = 7) {
+        ASSERT_TRUE(startRun());
+        ASSERT_TRUE(framesUntilState(PS_INNER, 120)) << "state " << state();
+        frames(10);
+        EnemyManager::removeAllEnemies();
+        ScoreKeeper::m_instance->m_zone = zone;
+        EnemyManager::spawnInitialEnemy(10000);
+        EnemyManager::m_elapsedFrame = 180;
+        EnemyManager::m_stageInitialEnemyCount = 0;
+        EnemyManager::m_stageSpawningThreshold = 1000000;
+        jelly = player()->m_jelly;
+        ASSERT_NE(jelly, nullptr);
+    }
+    // A monster in play at an offset from the avatar (given its body as the camera brings it).
+    Enemy* place(bool warrior, const b2Vec2& offset) {
+        const b2Vec2 p = jelly->getPosition() + offset;
+        Enemy* e = warrior ? EnemyManager::createWarrior(10000, p) : EnemyManager::createSentinel(10000, p);
+        e->update(player());
+        EXPECT_FALSE(e->m_hidden);
+        return e;
+    }
+    static bool alive(const Enemy* e) {
+        for (Enemy* other : EnemyManager::getEnemyList()) {
+            if (other == e) return true;
+        }
+        return false;
+    }
+    std::string picture(const char* name) const { return std::string(MORVALIND_BINARY_DIR) + "/" + name; }
+
+    JellyFish* jelly = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EnemyFight, WarriorsAndSentinelsChaseTheSwarm) {
+    enterStage();
+    for (int i = 0; i < 24; ++i) {
+        const float a = 0.26f * float(i);
+        SwarmPool::create_new_baby(jelly->getPosition() + b2Vec2(40.0f * std::cos(a), 40.0f * std::sin(a)),
+                                   i % 3);
+    }
+    std::vector<Enemy*> monsters;
+    const b2Vec2 offsets[] = {{200, 120}, {-210, 60}, {150, -180}, {-120, -200},
+                              {230, -20}, {-60, 230}, {0, -230}};
+    for (int i = 0; i < 7; ++i) monsters.push_back(place(i < 3, offsets[i]));
+    frames(45);
+    int chasing = 0;
+    float before = 0, after = 0;
+    for (Enemy* e : monsters) before += (e->getPosition() - jelly->getPosition()).Length();
+    frames(45);
+    for (Enemy* e : monsters) {
+        if (!alive(e)) continue;
+        chasing += e->m_state == Enemy::STATE_CHASE;
+        after += (e->getPosition() - jelly->getPosition()).Length();
+    }
+    // Every monster within its detection range saw the avatar and closed in.
+    EXPECT_GE(chasing, 6);
+    EXPECT_LT(after, before);
+    // Every ribbon-tailed monster's tail is drawn beside the avatar's three.
+    EnemyManager::drawOnly();
+    int ribbons = 0;
+    for (Enemy* e : EnemyManager::getEnemyList()) ribbons += !e->m_hidden && e->m_tailFrame != nullptr;
+    EXPECT_GE(ZoruGlobal::m_ribbons->getStripCount(), ribbons);
+    frames(1);
+    EXPECT_TRUE(screenshot(picture("monsters_chase.png")));
+}
+
+TEST_F(EnemyFight, EveryTailedMonsterOfAFullStageKeepsItsTail) {
+    enterStage(40);
+    // A full population in view: the cap's 88 monsters around the avatar.
+    for (int i = 0; i < 88; ++i) {
+        const float a = 2.399963f * float(i);
+        const float r = 60.0f + 180.0f * std::sqrt(float(i) / 88.0f);
+        place(i % 8 == 0, b2Vec2(r * std::cos(a), 0.7f * r * std::sin(a)));
+    }
+    frames(1);
+    int tailed = 0;
+    for (Enemy* e : EnemyManager::getEnemyList()) tailed += !e->m_hidden && e->m_tailFrame != nullptr;
+    ASSERT_GE(tailed, 80);
+    EnemyManager::drawOnly();
+    jelly->keepTailsDrawn();
+    EXPECT_EQ(ZoruGlobal::m_ribbons->getStripCount(), tailed + 3) << "a monster lost its tail";
+}
+
+TEST_F(EnemyFight, HeadBitesTheAvatarTailKnocksTheMonster) {
+    enterStage();
+    struct Case {
+        const char* name;
+        bool atHead;
+        bool poweredTail;
+        int avatarLifeLost;
+        int monsterLifeLost;
+    };
+    const Case cases[] = {
+        {"head", true, false, 1, 0},
+        {"tail", false, false, 0, 0},
+        {"powered tail", false, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        jelly->zeroHit();
+        frames(61);  // the avatar's own protection after a hit is over
+        jelly->triggerPoweredTail(c.poweredTail);
+        // Just beyond a tail light, seen from the head: within the tail's reach, out of the head's.
+        const b2Vec2 light = jelly->getTailPosLight(0);
+        b2Vec2 out = light - jelly->getPosition();
+        out.Normalize();
+        const b2Vec2 at = c.atHead ? jelly->getPosition() + b2Vec2(5, 0) : light + 10.0f * out;
+        Enemy* e = place(false, at - jelly->getPosition());
+        e->m_tailContactFrames = 600;
+        e->m_struck = false;
+        e->m_struckCountdown = 0;
+        const int life = jelly->getCurrentLife();
+        const int monsterLife = e->m_life;
+        const bool shield = jelly->hasShield();
+        const b2Vec2 start = e->getPosition();
+        e->update(player());
+        EXPECT_EQ(life - jelly->getCurrentLife(), shield ? 0 : c.avatarLifeLost) << c.name;
+        EXPECT_EQ(monsterLife - e->m_life, c.monsterLifeLost) << c.name;
+        // Knocked away from the avatar.
+        const b2Vec2 away = start - jelly->getPosition();
+        EXPECT_GT(b2Dot(e->headVelocity(), away), 0.0f) << c.name;
+        jelly->triggerPoweredTail(false);
+        EnemyManager::removeAllEnemies();
+    }
+}
+
+TEST_F(EnemyFight, AKillIsCountedOnceThoughADartAndAPieceStrikeTogether) {
+    enterStage();
+    Enemy* e = place(false, b2Vec2(200, 0));
+    e->m_life = 1;
+    const b2Vec2 p = e->getPosition();
+    SwarmPool::emitExplosionPiece(p);
+    SwarmPool::emitDarts(p);
+    for (SwarmExplosionPiece* piece : SwarmPool::getSwarmExplosionPieceList()) piece->position = p;
+    for (SwarmDarts* dart : SwarmPool::getSwarmDartsList()) dart->position = p;
+    ASSERT_FALSE(SwarmPool::getSwarmDartsList().empty());
+    const int kills = ScoreKeeper::m_instance->m_comboKillCount;
+    e->update(player());
+    EXPECT_EQ(ScoreKeeper::m_instance->m_comboKillCount, kills + 1);
+    int spent = 0;
+    for (SwarmDarts* dart : SwarmPool::getSwarmDartsList()) spent += dart->spent;
+    EXPECT_EQ(spent, 0) << "a dead monster went on taking darts";
+    frames(1);
+    EXPECT_FALSE(alive(e));
+}
+
+TEST_F(EnemyFight, BabiesNeedThreeSeparateContactsToKillASentinel) {
+    enterStage();
+    Enemy* e = place(false, b2Vec2(200, 0));
+    SwarmEntity babies[4];
+    for (SwarmEntity& baby : babies) baby.position = e->getPosition();
+    // Two babies in the same frame count once: the first hit makes it immune for 5 frames.
+    EXPECT_TRUE(EnemyManager::collisionCheckAndLifeDeduct(&babies[0]));
+    EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(&babies[1]));
+    EXPECT_EQ(e->m_life, 2);
+    // The same baby again soon after does not count either.
+    for (int i = 0; i < 6; ++i) e->update(player());
+    for (SwarmEntity& baby : babies) baby.position = e->getPosition();
+    EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(&babies[0]));
+    EXPECT_TRUE(EnemyManager::collisionCheckAndLifeDeduct(&babies[1]));
+    for (int i = 0; i < 6; ++i) e->update(player());
+    for (SwarmEntity& baby : babies) baby.position = e->getPosition();
+    EXPECT_TRUE(EnemyManager::collisionCheckAndLifeDeduct(&babies[2]));
+    EXPECT_LE(e->m_life, 0);
+    EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(&babies[3]))
+        << "a dead monster is touched no more";
+    frames(1);
+    EXPECT_FALSE(alive(e));
+}
+
+TEST_F(EnemyFight, IceHoldsAMonsterAboutSixSecondsAndComesBackInItsSheet) {
+    enterStage();
+    jelly->triggerPower(JP_ICE);
+    Enemy* e = place(true, b2Vec2(230, 0));
+    for (int i = 0; i < 20; ++i) e->update(player());
+    const b2Vec2 velocity = e->headVelocity();
+    ASSERT_GT(velocity.Length(), 1.0f);
+    e->onHit(1);
+    ASSERT_TRUE(e->m_frozen);
+    ASSERT_NE(e->m_iceSprite, nullptr);
+    EXPECT_NE(e->m_iceSprite->getParent(), nullptr);
+    EXPECT_EQ(e->headVelocity().LengthSquared(), 0.0f);
+    int frozenFrames = 0;
+    while (e->m_frozen && frozenFrames < 600) {
+        e->update(player());
+        ++frozenFrames;
+    }
+    // Ice fades in, holds, shakes from 310 frames and melts after 360: about six seconds.
+    EXPECT_GT(frozenFrames, 360);
+    EXPECT_LT(frozenFrames, 400);
+    EXPECT_NEAR(e->headVelocity().Length(), 0.1f * velocity.Length(), 0.05f * velocity.Length());
+    EXPECT_EQ(e->m_life, e->m_maxLife - 1);
+    // A second freeze shows its ice again, in a sheet.
+    e->m_struck = false;
+    e->onHit(1);
+    ASSERT_TRUE(e->m_frozen);
+    ASSERT_NE(e->m_iceSprite, nullptr);
+    EXPECT_NE(e->m_iceSprite->getParent(), nullptr) << "the ice of the second freeze is not drawn";
+    frames(1);
+    EXPECT_TRUE(screenshot(picture("monster_frozen.png")));
+}
+
+TEST_F(EnemyFight, AFrozenMonsterTouchedByTheAvatarShatters) {
+    enterStage();
+    jelly->triggerPower(JP_ICE);
+    Enemy* e = place(true, b2Vec2(10, 0));
+    e->onHit(1);
+    ASSERT_TRUE(e->m_frozen);
+    e->update(player());
+    EXPECT_LE(e->m_life, 0);
+    frames(1);
+    EXPECT_FALSE(alive(e));
+}
+
+TEST_F(EnemyFight, LightningChainsToTwoNeighboursAndDischargesAfterTwentyFrames) {
+    enterStage();
+    jelly->triggerPower(JP_LIGHTNING);
+    Enemy* first = place(false, b2Vec2(220, 0));
+    Enemy* second = place(false, b2Vec2(220, 120));
+    Enemy* third = place(false, b2Vec2(220, -120));
+    Enemy* far = place(false, b2Vec2(-230, 0));
+    first->onHit(1);
+    EXPECT_EQ(first->m_life, 3) << "the chain deals its damage when it discharges";
+    EXPECT_TRUE(second->m_struck);
+    EXPECT_TRUE(third->m_struck);
+    EXPECT_FALSE(far->m_struck);
+    for (int i = 0; i < 19; ++i) {
+        first->update(player());
+        EXPECT_GT(ZoruGlobal::m_lighting2->getStripCount(), 0) << "frame " << i;
+    }
+    EXPECT_EQ(second->m_life, 3);
+    first->update(player());
+    EXPECT_EQ(first->m_life, 2);
+    EXPECT_EQ(second->m_life, 2);
+    EXPECT_EQ(third->m_life, 2);
+    EXPECT_EQ(far->m_life, 3);
+    EXPECT_FALSE(second->m_struck);
+}
+
+TEST_F(EnemyFight, AMonsterFarFromTheCameraParksItsBodyAndComesBackNearIt) {
+    enterStage();
+    Enemy* e = place(false, b2Vec2(200, 0));
+    EnemyPhysicsEntity* body = e->m_physicsEntity;
+    ASSERT_NE(body, nullptr);
+    const size_t pooled = EnemyManager::m_offlineSentinelBody.size();
+    e->teleport(jelly->getPosition() + b2Vec2(700, 0));
+    e->update(player());
+    EXPECT_TRUE(e->m_hidden);
+    EXPECT_EQ(e->m_physicsEntity, nullptr);
+    EXPECT_EQ(EnemyManager::m_offlineSentinelBody.size(), pooled + 1);
+    EXPECT_TRUE(body->isParked());
+    // Back near the camera it takes a body again.
+    e->m_hiddenPosition = e->m_wanderTarget = jelly->getPosition() + b2Vec2(100, 0);
+    e->update(player());
+    EXPECT_FALSE(e->m_hidden);
+    EXPECT_NE(e->m_physicsEntity, nullptr);
+    EXPECT_EQ(EnemyManager::m_offlineSentinelBody.size(), pooled);
+}
