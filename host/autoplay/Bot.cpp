@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/Camera.h"
@@ -33,6 +34,8 @@ constexpr float kFlickLength = 90.0f;
 constexpr float kRimTarget = 1200.0f;
 constexpr float kFlickFromRadius = 1100.0f;
 constexpr float kWanderRadius = 900.0f;
+// Five seconds for one egg.
+constexpr int kEggPatienceFrames = 300;
 
 float tabletFactor() {
     return isiPad() ? 2.0f : 1.0f;
@@ -95,7 +98,7 @@ void Bot::beforeFrame(long frame, double clock) {
 void Bot::onMenu(long frame) {
     (void)frame;
     MainMenuScene* menu = ZoruGlobal::m_mainMenuScene;
-    if (menu == nullptr || platform::Director::instance().isInTransition()) {
+    if (platform::Director::instance().isInTransition()) {
         m_menuWait = kMenuSettleFrames;
         return;
     }
@@ -104,6 +107,13 @@ void Bot::onMenu(long frame) {
         return;
     }
     m_menuWait = kMenuSettleFrames;
+    if (menu == nullptr) {
+        // The splash, the story or another page between the menu and a run: a tap in the
+        // middle of the screen moves them on.
+        const platform::Size win = platform::Director::instance().getWinSize();
+        tapScenePoint(win.width / 2, win.height / 2);
+        return;
+    }
     // Continue when the menu offers it, else play.
     for (int index : {MainMenuScene::BUTTON_CONTINUE, MainMenuScene::BUTTON_PLAY}) {
         platform::MenuItem* item = menu->getButton(index).node;
@@ -175,20 +185,30 @@ void Bot::swim() {
     m_steering = true;
 }
 
-bool Bot::chooseEgg(const b2Vec2& head, b2Vec2& target) const {
+bool Bot::chooseEgg(const b2Vec2& head, b2Vec2& target) {
     float best = 0;
-    bool found = false;
+    const SwarmConsumable* chosen = nullptr;
     for (const SwarmConsumable* item : ConsumableManager::getConsumableList()) {
         if (item == nullptr || !item->isEgg()) continue;
-        const b2Vec2 at = item->getPositionB2();
-        const float d = (at - head).LengthSquared();
-        if (!found || d < best) {
+        if (std::find(std::begin(m_givenUp), std::end(m_givenUp), item) != std::end(m_givenUp)) continue;
+        const float d = (item->getPositionB2() - head).LengthSquared();
+        if (chosen == nullptr || d < best) {
             best = d;
-            target = at;
-            found = true;
+            chosen = item;
         }
     }
-    return found;
+    if (chosen == nullptr) return false;
+    if (chosen != m_egg) {
+        m_egg = chosen;
+        m_eggFrames = 0;
+    }
+    if (++m_eggFrames > kEggPatienceFrames) {
+        m_givenUp[m_nextGivenUp] = chosen;
+        m_nextGivenUp = (m_nextGivenUp + 1) % 8;
+        m_egg = nullptr;
+    }
+    target = chosen->getPositionB2();
+    return true;
 }
 
 void Bot::flick() {

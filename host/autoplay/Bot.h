@@ -58,7 +58,8 @@ private:
     void tapScenePoint(float x, float y);
     // The view point that steers the avatar towards a world point.
     static b2Vec2 viewForWorld(const b2Vec2& world);
-    bool chooseEgg(const b2Vec2& head, b2Vec2& target) const;
+    // The nearest egg not given up on; false when there is none.
+    bool chooseEgg(const b2Vec2& head, b2Vec2& target);
 
     // Uniform in [a, b), from the bot's own generator.
     float draw(float a, float b);
@@ -80,6 +81,12 @@ private:
     b2Vec2 m_flickTo{0, 0};
     // Frames before another flick is tried.
     int m_flickCooldown = 0;
+    // The egg chased now and for how many frames; an egg not reached in time (behind an
+    // obstacle, say) is given up for a while.
+    const void* m_egg = nullptr;
+    int m_eggFrames = 0;
+    const void* m_givenUp[8] = {};
+    int m_nextGivenUp = 0;
     b2Vec2 m_wander{0, 0};
     int m_wanderFrames = 0;
 };

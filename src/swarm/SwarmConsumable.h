@@ -57,6 +57,7 @@ public:
     platform::Sprite* getOverlay() const { return m_overlay; }
 
     static bool checkIfOverlapped(const b2Vec2& position, float r);
+    using platform::Sprite::update;
     void update();
 
     // Display factor of world positions: 2 on a tablet.

@@ -868,7 +868,11 @@ void ScoreUI::initBabiesCounting(uint32_t points, int32_t stars, int32_t planetI
     m_counting = true;
     m_starRevealTime = 0;
     m_starRevealIndex = 0;
-    if (m_countOverlay != nullptr) m_countOverlay->setVisible(true);
+    if (m_countOverlay != nullptr) {
+        // The count reads upright for the way the device is held, like the stage banner.
+        m_countOverlay->setRotation(ZoruGlobal::m_isTutorialZoneMode ? -90.0f : Util::getOrientationAngle());
+        m_countOverlay->setVisible(true);
+    }
     if (m_countLabel != nullptr) {
         m_countLabel->setPosition(platform::Vec2(0, 0));
         m_countLabel->setScale(1);
@@ -903,9 +907,10 @@ void ScoreUI::updateBabiesCounting(float dt) {
         m_countPostTime += 2 * dt;
         if (m_countPostTime >= 4 && m_countLabel != nullptr && m_scoreCounter != nullptr) {
             const float u = std::min(m_countPostTime - 4, 1.0f);
-            const platform::Vec2 overlay = m_countOverlay->getPosition();
-            const platform::Vec2 score = m_scoreCounter->getPosition();
-            m_countLabel->setPosition(platform::Vec2((score.x - overlay.x) * u, (score.y - overlay.y) * u));
+            // Towards the score counter, in the (turned) overlay's own space.
+            const platform::Vec2 score = m_countOverlay->convertToNodeSpace(
+                m_scoreCounter->getParent()->convertToWorldSpace(m_scoreCounter->getPosition()));
+            m_countLabel->setPosition(platform::Vec2(score.x * u, score.y * u));
             m_countLabel->setScale(std::max(0.01f, 1 - u));
         }
         if (m_countPostTime >= 5) addCountedTarget();

@@ -72,6 +72,8 @@ public:
     void triggerLifeEffect();
     void blinkSideBar(bool on);
     void setBonusLife(int32_t n) { (void)n; }
+    // Icon 0 to 4 ("life1" to "life5"); null before init.
+    platform::Sprite* getLifeIcon(int i) const { return i >= 0 && i < 5 ? m_lifeIcons[i] : nullptr; }
 
     // --- stars ---------------------------------------------------------------------------------
     void initSmallStarUI(int32_t planetId);

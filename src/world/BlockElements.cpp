@@ -209,9 +209,13 @@ bool BlockElements::setANonOverlappedPos(t_BlockData* block) {
 }
 
 bool BlockElements::checkIfPosOverlapped(const b2Vec2& position, float radius) const {
+    // The two circles touch. (A bound of 2 r^2 + R^2 on the squared distance, smaller than
+    // (r + R)^2 for every item smaller than twice the obstacle, would let items sit on an
+    // obstacle's edge.)
     for (const t_BlockData* b : m_blocks) {
         const b2Vec2 d = position - b->position();
-        if (d.LengthSquared() <= 2 * radius * radius + b->radius * b->radius) return true;
+        const float reach = radius + b->radius;
+        if (d.LengthSquared() <= reach * reach) return true;
     }
     return false;
 }

@@ -76,6 +76,7 @@ public:
     t_BlockData* createNewBlock(int32_t type);
     // False when no free place was found within the bound; the block is then not placed.
     bool setANonOverlappedPos(t_BlockData* block);
+    // Whether a circle (an item) would overlap an obstacle.
     bool checkIfPosOverlapped(const b2Vec2& position, float radius) const;
 
     // Releases any hold (the stage edge bounced the avatar).

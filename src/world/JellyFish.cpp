@@ -66,6 +66,10 @@ JellyFish::JellyFish() : JellyFish(ZoruGlobal::m_physicsWorld) {}
 
 JellyFish::JellyFish(b2World* world, PhysicsScale scale) : m_world(world), m_scale(scale) {
     auto& cache = platform::FrameCache::instance();
+    // Looked up once, and again when the frame cache has since been emptied and reloaded (a
+    // later game scene), so a power sign never shows a frame of a texture that is gone.
+    if (m_powerFramesInitialized && cache.spriteFrameByName("freeze_sign.png") != m_powerSignframes[14])
+        m_powerFramesInitialized = false;
     if (!m_powerFramesInitialized) {
         char name[32];
         bool complete = true;

@@ -30,8 +30,8 @@ public:
     b2Vec2 toPhysics(const b2Vec2& game) const { return b2Vec2(game.x * m_inverse, game.y * m_inverse); }
     b2Vec2 toGame(const b2Vec2& physics) const { return b2Vec2(physics.x * m_units, physics.y * m_units); }
 
-    // Mass is left unscaled: the solver is linear in it, and keeping it makes the Part's masses
-    // readable in a debugger.
+    // Mass is left unscaled: the solver is linear in it, and the tuned masses stay readable in a
+    // debugger.
     constexpr float massToPhysics(float game) const { return game; }
     // Force and impulse: mass x length (/ time^k).
     constexpr float forceToPhysics(float game) const { return game * m_inverse; }

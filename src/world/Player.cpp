@@ -772,8 +772,15 @@ void Player::arrival(float dt, bool paused) {
         }
         s = 120;
     } else {
-        const float a = Util::orientedAngle(normalisedOr(-P), m_direction);
-        if (a > 20) {
+        // Steer for the centre. The turn is limited to 90 degrees a second only while the
+        // avatar heads inward within 60 degrees: at fly-in speed a wider entry would turn on a
+        // circle thousands of units across and fly away, so it is pointed at the centre at once.
+        const b2Vec2 inward = normalisedOr(-P);
+        const float a = Util::orientedAngle(inward, m_direction);
+        const float off = Util::orientedAngle(inward, normalisedOr(m_direction));
+        if (std::fabs(off) > 60 || b2Dot(P, V) > 0) {
+            m_direction = normalisedOr(-P);
+        } else if (a > 20) {
             m_direction = normalisedOr(Util::rotate(m_direction, -90 * dt));
         } else if (a < -20) {
             m_direction = normalisedOr(Util::rotate(m_direction, 90 * dt));

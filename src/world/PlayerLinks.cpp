@@ -8,9 +8,7 @@
 namespace PlayerLinks {
 
 void showTutorialFinished() {
-    // The tutorial-finished screen is not part of the game yet: the tutorial zone leads to the
-    // main menu until it is.
-    SceneFactory::fadeTo(SceneFactory::mainMenuScene(true), 1.0f);
+    SceneFactory::fadeTo(SceneFactory::tutorialFinScene(), 1.0f);
 }
 
 void showFrame(platform::Sprite* sprite, const char* frame) {

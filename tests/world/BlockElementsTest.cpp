@@ -276,7 +276,7 @@ void PrintTo(const t_overlap& c, std::ostream* os) {
 
 class BlockOverlap : public BlockFixture, public ::testing::WithParamInterface<t_overlap> {};
 
-TEST_P(BlockOverlap, ItemsAreKeptOffObstacles) {
+TEST_P(BlockOverlap, AnItemTouchingAnObstacleIsRefused) {
     t_BlockData* b = blockAt(10001, {400, 200});
     ASSERT_NE(b, nullptr);
     const t_overlap& c = GetParam();
@@ -286,7 +286,8 @@ TEST_P(BlockOverlap, ItemsAreKeptOffObstacles) {
 
 INSTANTIATE_TEST_SUITE_P(Items, BlockOverlap,
                          ::testing::Values(t_overlap{{0, 0}, 8, true}, t_overlap{{1, 0}, 8, true},
-                                           t_overlap{{0, 1.1f}, 16, true}, t_overlap{{2, 0}, 8, false},
+                                           t_overlap{{0, 1.1f}, 16, true}, t_overlap{{1.15f, 0}, 8, true},
+                                           t_overlap{{1.25f, 0}, 8, false}, t_overlap{{2, 0}, 8, false},
                                            t_overlap{{0, -3}, 16, false}));
 
 class DamagedBlockData : public BlockFixture, public ::testing::WithParamInterface<const char*> {

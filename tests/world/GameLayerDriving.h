@@ -8,6 +8,7 @@
 
 #include "src/data/LevelDataMgr.h"
 #include "src/ui/ScoreUI.h"
+#include "src/world/BlockElements.h"
 #include "src/world/JellyFish.h"
 #include "tests/world/GameFixture.h"
 
@@ -40,6 +41,11 @@ protected:
         const bool reached = done();
         touchUp(id, viewForWorld(target));
         return reached;
+    }
+
+    // No obstacles: they hold and push the avatar, which steering tests do not measure.
+    static void clearObstacles() {
+        if (player() != nullptr && player()->m_blocks != nullptr) player()->m_blocks->releaseAll();
     }
 
     // Out past the rim along a direction (the avatar then coasts in the rim band).

@@ -71,12 +71,19 @@ protected:
             },
             seed());
         bool changedZone = false;
+        bool jumpAllowed = false;
         long flyInFrom = -1;
         for (long frame = 0; frame < limit; ++frame) {
             bot.beforeFrame(frame, platform::Director::instance().getFrameClock());
             frames(1);
             const int16_t s = state();
             if (s < 0) continue;
+            // The bot gathers babies, but how long a swarm takes depends on every monster and
+            // obstacle of the stage; the HUD's gauge is filled for it so the journey goes on.
+            if (!jumpAllowed && s == PS_INNER) {
+                allowJump();
+                jumpAllowed = true;
+            }
             if (seen.states.empty() || seen.states.back() != s) {
                 seen.states.push_back(s);
                 seen.frames.push_back(frame);

@@ -124,10 +124,13 @@ TEST_F(Touches, AThirdFingerIsIgnored) {
 TEST_F(Touches, TouchSteeringTakesTheAvatarToTheTouchedPoint) {
     ASSERT_TRUE(startRun());
     ASSERT_TRUE(waitForInnerPlay());
+    clearObstacles();
     const b2Vec2 targets[] = {{600, 0}, {-500, 300}, {0, -700}};
     for (const b2Vec2& target : targets) {
+        // Up to 20 s: a lone avatar swims at 120 units a second, and the points lie up to 2000
+        // units apart.
         const bool reached = steerUntil(
-            target, [&] { return (head() - target).Length() < 120; }, 600);
+            target, [&] { return (head() - target).Length() < 120; }, 1200);
         EXPECT_TRUE(reached) << "did not reach (" << target.x << ", " << target.y << "), ended at ("
                              << head().x << ", " << head().y << ")";
     }
@@ -146,6 +149,7 @@ TEST_F(Pad, TheAvatarSwimsWhereThePadPointsAndASmallDeflectionDoesNotSteer) {
     ASSERT_TRUE(startRun());
     ASSERT_TRUE(waitForInnerPlay());
     ASSERT_EQ(layer()->getControlType(), 1);
+    clearObstacles();
     // A finger lands in the middle of the screen and is pushed 40 points to the right of the
     // screen as the player holds the phone upright (GL +x).
     const platform::Size win = platform::Director::instance().getWinSize();

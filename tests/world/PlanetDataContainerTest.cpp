@@ -74,6 +74,23 @@ TEST_F(PlanetMgrFixture, ALaterStageLineForATypeReplacesTheEarlierOne) {
     EXPECT_EQ(data.getStageId(10004), 50010);
 }
 
+TEST_F(PlanetMgrFixture, ARunStartingInAStageStartsFromThatStagesPlanet) {
+    // A restart from a checkpoint reads the planet the field starts from, so the zone's planet
+    // id matches its stage; the zone just left is drawn as that planet when the flight begins.
+    for (int32_t type = 10000; type <= 10004; ++type) {
+        const int32_t stage = PlanetDataContainer::Instance()->getStageId(type);
+        PlanetMgr mgr;
+        platform::Node* root = mgr.init(stage);
+        ASSERT_NE(root, nullptr);
+        m_parent->addChild(root);
+        EXPECT_EQ(mgr.getCurrentPlanetType(), type) << stage;
+        mgr.setPlayerPos({60, 20}, false);
+        ASSERT_NE(mgr.m_leftPlanet, nullptr);
+        EXPECT_EQ(mgr.m_leftPlanet->sphere->getType(), type);
+        mgr.releaseAll();
+    }
+}
+
 TEST_F(PlanetMgrFixture, AStageNoPlanetLeadsToStillGivesAFieldToFlyThrough) {
     ::testing::internal::CaptureStdout();
     PlanetMgr mgr;

@@ -12,31 +12,17 @@
 #include "src/app/ZoruGlobal.h"
 #include "src/fx/SwarmRibbons.h"
 #include "src/progress/ScoreKeeper.h"
+#include "src/scenes/TutorialFinScene.h"
 #include "src/ui/ScoreUI.h"
 #include "src/world/JellyFish.h"
 #include "src/world/PlanetMgr.h"
 #include "src/world/Player.h"
-#include "tests/world/GameLayerDriving.h"
+#include "tests/world/PlayerDriving.h"
 
 namespace world_test {
 namespace {
 
-class PlayerJourney : public GameLayerDriving {
-protected:
-    static ScoreUI* hud() { return ScoreUI::m_instance; }
-    static b2Vec2 outward() {
-        b2Vec2 out = player()->m_position;
-        out.Normalize();
-        return out;
-    }
-    // Inner play at the rim with the jump allowed.
-    void readyAtRim(b2Vec2 direction = b2Vec2(1, 0)) {
-        ASSERT_TRUE(startRun());
-        ASSERT_TRUE(waitForInnerPlay());
-        ASSERT_TRUE(swimToRim(direction));
-        allowJump();
-    }
-};
+class PlayerJourney : public PlayerDriving {};
 
 TEST_F(PlayerJourney, TheStateFollowsTheRimRadiusBothWays) {
     ASSERT_TRUE(startRun());
@@ -293,6 +279,31 @@ TEST_F(PlayerJourney, TheTutorialZonesExitLeavesTheRunOnce) {
     }
     frames(90);
     EXPECT_NE(scene(), run) << "the run did not give way";
+    // To the tutorial-finished screen.
+    bool finished = false;
+    if (platform::Scene* shown = platform::Director::instance().getRunningScene())
+        for (platform::Node* child : shown->getChildren())
+            if (dynamic_cast<TutorialFinScene*>(child) != nullptr) finished = true;
+    EXPECT_TRUE(finished);
+}
+
+// However the flight met the planet, the fly-in brings the avatar inside the stage's edge.
+TEST_F(PlayerJourney, TheFlyInArrivesFromAnyApproach) {
+    ASSERT_TRUE(startRun());
+    ASSERT_TRUE(waitForInnerPlay());
+    // Degrees between the flight direction and the line into the planet's centre.
+    for (float offInward : {0.0f, 45.0f, 60.0f, -70.0f, 80.0f, 90.0f, -90.0f}) {
+        SCOPED_TRACE(testing::Message() << offInward << " degrees off the inward line");
+        // The flight met the planet (at the field's origin) from its right side.
+        player()->m_planetMgr->clearTarget();
+        player()->m_position = b2Vec2(100, 0);
+        player()->m_outerVelocity = 180 * Util::rotate(b2Vec2(-1, 0), offInward);
+        player()->m_state = PS_NEW_STAGE;
+        ASSERT_TRUE(framesUntilState(PS_ENTER, 10));
+        EXPECT_NEAR(head().x, Player::kStageEntryRadius, 1.0f);
+        EXPECT_TRUE(framesUntilState(PS_ENTER_DONE, 180)) << "still flying at radius " << head().Length();
+        ASSERT_TRUE(framesUntilState(PS_INNER, 5));
+    }
 }
 
 }  // namespace
