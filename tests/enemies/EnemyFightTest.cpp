@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/enemies/Enemy.h"
+#include "src/enemies/EnemyIndicator.h"
 #include "src/enemies/EnemyManager.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
 #include "src/fx/SwarmRibbons.h"
@@ -282,4 +283,54 @@ TEST_F(EnemyFight, AMonsterFarFromTheCameraParksItsBodyAndComesBackNearIt) {
     EXPECT_FALSE(e->m_hidden);
     EXPECT_NE(e->m_physicsEntity, nullptr);
     EXPECT_EQ(EnemyManager::m_offlineSentinelBody.size(), pooled);
+}
+
+TEST_F(EnemyFight, ArrowsPointAtNearMonstersOffScreenFromTheEdge) {
+    enterStage();
+    EnemyIndicator* indicator = player()->m_enemyIndicator;
+    ASSERT_NE(indicator, nullptr);
+    struct Case {
+        const char* name;
+        b2Vec2 offset;
+        bool shown;
+        float rotation;
+        b2Vec2 fromCentre;  // arrow position relative to the camera centre, display units
+    };
+    const float halfW = 0.5f * platform::Director::instance().getWinSize().width;
+    const float halfH = 0.5f * platform::Director::instance().getWinSize().height;
+    const Case cases[] = {
+        {"above", b2Vec2(0, 470), true, 0.0f, b2Vec2(0, 0.95f * halfH)},
+        {"below", b2Vec2(0, -470), true, 180.0f, b2Vec2(0, -0.95f * halfH)},
+        {"right", b2Vec2(330, 0), true, 90.0f, b2Vec2(0.95f * halfW, 0)},
+        // Pointing left, the arrow keeps 40 units from the left edge.
+        {"left", b2Vec2(-330, 0), true, -90.0f, b2Vec2(-halfW + 40.0f, 0)},
+        {"too far", b2Vec2(0, 520), false, 0.0f, b2Vec2(0, 0)},
+    };
+    std::vector<Enemy*> monsters;
+    const b2Vec2 a = jelly->getPosition();
+    for (const Case& c : cases) monsters.push_back(EnemyManager::createSentinel(10000, a + c.offset));
+    frames(2);
+    float cx = 0, cy = 0, cz = 0;
+    layer()->getCamera()->getCenterXYZ(&cx, &cy, &cz);
+    for (size_t i = 0; i < monsters.size(); ++i) {
+        const Case& c = cases[i];
+        const int slot = indicator->isExistEnemy(monsters[i]);
+        ASSERT_GE(slot, 0) << c.name << ": an off-screen monster is tracked";
+        platform::Sprite* arrow = indicator->getSlot(slot).sprite;
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->isVisible(), c.shown) << c.name;
+        if (!c.shown) continue;
+        EXPECT_FLOAT_EQ(arrow->getRotation(), c.rotation) << c.name;
+        // The avatar is not exactly at the camera centre: the ray's direction shifts a little.
+        EXPECT_NEAR(arrow->getPosition().x - cx, c.fromCentre.x, 12.0f) << c.name;
+        EXPECT_NEAR(arrow->getPosition().y - cy, c.fromCentre.y, 12.0f) << c.name;
+    }
+    // A monster coming on screen loses its arrow at the next update.
+    monsters[0]->m_hiddenPosition = monsters[0]->m_wanderTarget = b2Vec2(cx, cy);
+    frames(2);
+    EXPECT_LT(indicator->isExistEnemy(monsters[0]), 0);
+    // No key arrow off the bonus planet: its position reads as not shown.
+    EXPECT_GE(indicator->getBonusIndicatorPos().x, EnemyIndicator::kHiddenPosition);
+    frames(1);
+    EXPECT_TRUE(screenshot(picture("monster_arrows.png")));
 }
