@@ -11,6 +11,8 @@
 #include "src/app/ZoruGlobal.h"
 #include "src/data/LevelDataMgr.h"
 #include "src/enemies/Enemy.h"
+#include "src/enemies/EnemyBoss2Follower.h"
+#include "src/enemies/EnemyMonsterBaby.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
 #include "src/enemies/EnemySentinel.h"
 #include "src/enemies/EnemyWarrior.h"
@@ -298,6 +300,20 @@ void EnemyManager::spawnEnemy() {
 void EnemyManager::spawnEnemySentinelOnly() {
     ++m_spawnedEnemyCount;
     createSentinel(m_planetType, genRandPosInPlanet());
+}
+
+Enemy* EnemyManager::spawnMonsterBaby(const b2Vec2& p) {
+    Enemy* enemy = new EnemyMonsterBaby(ZoruGlobal::m_batchNode01, p.x, p.y);
+    m_enemyList.push_back(enemy);
+    ++m_spawnedEnemyCount;
+    return enemy;
+}
+
+Enemy* EnemyManager::spawnBoss2Follower(const b2Vec2& p) {
+    Enemy* enemy = new EnemyBoss2Follower(ZoruGlobal::m_batchNode01, p.x, p.y);
+    m_enemyList.push_back(enemy);
+    ++m_spawnedEnemyCount;
+    return enemy;
 }
 
 void EnemyManager::spawnTutorialMonsters(int n) {

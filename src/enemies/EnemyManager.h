@@ -35,6 +35,8 @@ public:
     static void spawnEnemy();
     static void spawnEnemySentinelOnly();
     static void spawnTutorialMonsters(int n);
+    static Enemy* spawnMonsterBaby(const b2Vec2& p);
+    static Enemy* spawnBoss2Follower(const b2Vec2& p);
     // The boss's strength for the current zone and game mode.
     static int getBossStrength();
     // Live babies of the swarm, as the monsters' speed multipliers read it.

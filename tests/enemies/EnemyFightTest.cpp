@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/enemies/Enemy.h"
+#include "src/enemies/EnemyFrameAnimation.h"
 #include "src/enemies/EnemyIndicator.h"
 #include "src/enemies/EnemyManager.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
@@ -333,4 +334,59 @@ TEST_F(EnemyFight, ArrowsPointAtNearMonstersOffScreenFromTheEdge) {
     EXPECT_GE(indicator->getBonusIndicatorPos().x, EnemyIndicator::kHiddenPosition);
     frames(1);
     EXPECT_TRUE(screenshot(picture("monster_arrows.png")));
+}
+
+TEST_F(EnemyFight, SmallMonstersSwimHeadFirstTowardsTheAvatar) {
+    enterStage();
+    struct Case {
+        const char* name;
+        bool follower;
+    };
+    const Case cases[] = {{"follower", true}, {"monster baby", false}};
+    for (const Case& c : cases) {
+        const b2Vec2 start = jelly->getPosition() + b2Vec2(150, 100);
+        auto* e = static_cast<EnemyFrameAnimation*>(c.follower ? EnemyManager::spawnBoss2Follower(start)
+                                                               : EnemyManager::spawnMonsterBaby(start));
+        const float before = (e->getPosition() - jelly->getPosition()).Length();
+        for (int i = 0; i < 90; ++i) e->update(player());
+        EXPECT_LT((e->getPosition() - jelly->getPosition()).Length(), before - 20.0f) << c.name;
+        // The picture's front (its −x side) leads along the way it swims.
+        const float rho = e->m_sprite->getRotation() * 3.14159265f / 180.0f;
+        const b2Vec2 front(-std::cos(-rho), -std::sin(-rho));
+        b2Vec2 way = e->m_velocity;
+        way.Normalize();
+        EXPECT_GT(b2Dot(front, way), 0.7f) << c.name << " swims tail first";
+        EnemyManager::removeAllEnemies();
+    }
+}
+
+TEST_F(EnemyFight, AFollowerFliesItsLaunchThenHomesAndDiesAtOneHit) {
+    enterStage();
+    const b2Vec2 start = jelly->getPosition() + b2Vec2(0, 150);
+    auto* e = static_cast<EnemyFrameAnimation*>(EnemyManager::spawnBoss2Follower(start));
+    e->setReleaseVelocity(b2Vec2(4, 0));
+    for (int i = 0; i < 60; ++i) e->update(player());
+    // No decision during the launch: it keeps going sideways, slowing by its damping.
+    EXPECT_GT(e->getPosition().x - start.x, 100.0f);
+    EXPECT_NEAR(e->getPosition().y, start.y, 20.0f);
+    const int kills = ScoreKeeper::m_instance->m_comboKillCount;
+    e->onHit(1);
+    e->onHit(1);
+    EXPECT_EQ(ScoreKeeper::m_instance->m_comboKillCount, kills + 1);
+    frames(1);
+    EXPECT_FALSE(alive(e));
+}
+
+TEST_F(EnemyFight, AMonsterBabyFarFromTheCameraStandsStill) {
+    enterStage();
+    float cx = 0, cy = 0, cz = 0;
+    layer()->getCamera()->getCenterXYZ(&cx, &cy, &cz);
+    // Beyond 290 units sideways from the camera centre (which drifts a little meanwhile).
+    const b2Vec2 start = b2Vec2(cx, cy) + b2Vec2(420, 0);
+    Enemy* e = EnemyManager::spawnMonsterBaby(start);
+    frames(1);
+    ASSERT_GT(std::fabs(e->getPosition().x - cx), 290.0f) << "the camera moved";
+    frames(30);
+    EXPECT_FLOAT_EQ(e->getPosition().x, start.x);
+    EXPECT_FLOAT_EQ(e->getPosition().y, start.y);
 }
