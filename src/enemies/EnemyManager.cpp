@@ -9,9 +9,13 @@
 #include "platform/render/SpriteFrame.h"
 #include "platform/render/SpriteSheet.h"
 #include "src/app/ZoruGlobal.h"
+#include "src/audio/SoundMgr.h"
 #include "src/data/LevelDataMgr.h"
 #include "src/enemies/Enemy.h"
+#include "src/enemies/EnemyBoss1.h"
+#include "src/enemies/EnemyBoss2.h"
 #include "src/enemies/EnemyBoss2Follower.h"
+#include "src/enemies/EnemyBoss4.h"
 #include "src/enemies/EnemyMonsterBaby.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
 #include "src/enemies/EnemySentinel.h"
@@ -237,7 +241,36 @@ int EnemyManager::getBossStrength() {
 }
 
 void EnemyManager::addSpawnPoint(int babies) {
+    const int strength = getBossStrength();
     m_spawnPoint += m_stageAddBabySpawnPoint * babies;
+    if (m_spawnedBossCount >= 1 || SwarmPool::getBabiesCount() < m_stageBabyCountBossReleased ||
+        m_currentStage <= 2)
+        return;
+    const b2Vec2 p = genRandPosInPlanet();
+    platform::Node* parent = ZoruGlobal::m_batchNode01;
+    Enemy* boss = nullptr;
+    MUSIC_TYPE music = MUSIC_NONE;
+    switch (m_planetType) {
+        case 10000:
+            boss = new EnemyBoss1(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_BLUE;
+            break;
+        case 10002:
+            boss = new EnemyBoss2(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_GREEN;
+            break;
+        case 10003:
+            boss = new EnemyBoss4(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_ORANGE;
+            break;
+        default:
+            // The purple planet's boss seizes babies with lightning; it is not here yet.
+            return;
+    }
+    m_enemyList.push_back(boss);
+    ++m_spawnedBossCount;
+    if (!ZoruGlobal::m_bonusPlanetMode && SoundMgr::m_instance != nullptr)
+        SoundMgr::m_instance->playMusic(music);
 }
 
 Enemy* EnemyManager::createWarrior(int planet, const b2Vec2& p) {

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteSheet.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/enemies/Enemy.h"
+#include "src/enemies/EnemyBoss1.h"
+#include "src/enemies/EnemyBoss2.h"
+#include "src/enemies/EnemyBoss4.h"
 #include "src/enemies/EnemyFrameAnimation.h"
 #include "src/enemies/EnemyIndicator.h"
 #include "src/enemies/EnemyManager.h"
@@ -389,4 +393,140 @@ TEST_F(EnemyFight, AMonsterBabyFarFromTheCameraStandsStill) {
     frames(30);
     EXPECT_FLOAT_EQ(e->getPosition().x, start.x);
     EXPECT_FLOAT_EQ(e->getPosition().y, start.y);
+}
+
+TEST_F(EnemyFight, TheBossComesWithTheSwarmFromZoneThreeOnce) {
+    struct Case {
+        const char* name;
+        int zone;
+        int planet;
+        int babies;
+        int eggs;
+        int bosses;
+        int kind;
+    };
+    const Case cases[] = {
+        {"zone 2", 2, 10000, 12, 1, 0, 0},
+        {"swarm too small", 5, 10000, 100, 1, 0, 0},
+        {"blue", 3, 10000, 12, 1, 1, Enemy::KIND_BOSS1},
+        {"green, two eggs", 6, 10002, 12, 2, 1, Enemy::KIND_BOSS2},
+        {"orange", 9, 10003, 12, 1, 1, Enemy::KIND_BOSS4},
+    };
+    enterStage();
+    for (int i = 0; i < 12; ++i)
+        SwarmPool::create_new_baby(jelly->getPosition() + b2Vec2(float(i), 20), i % 3);
+    ASSERT_GE(SwarmPool::getBabiesCount(), 12);
+    for (const Case& c : cases) {
+        EnemyManager::removeAllEnemies();
+        ScoreKeeper::m_instance->m_zone = c.zone;
+        EnemyManager::spawnInitialEnemy(c.planet);
+        EnemyManager::m_stageBabyCountBossReleased = c.babies;
+        for (int egg = 0; egg < c.eggs; ++egg) EnemyManager::addSpawnPoint(3);
+        int bosses = 0;
+        for (Enemy* e : EnemyManager::getEnemyList()) {
+            if (!e->isBoss()) continue;
+            ++bosses;
+            EXPECT_EQ(e->m_kind, c.kind) << c.name;
+            EXPECT_EQ(e->m_life, EnemyManager::getBossStrength()) << c.name;
+            EXPECT_FALSE(e->m_hidden) << c.name;
+        }
+        EXPECT_EQ(bosses, c.bosses) << c.name;
+    }
+}
+
+TEST_F(EnemyFight, ABossShowsEachWoundGlowOnceAndFadesOutAfterDeath) {
+    enterStage();
+    auto* boss =
+        new EnemyBoss1(ZoruGlobal::m_batchNode01, jelly->getPosition().x + 200, jelly->getPosition().y, 100);
+    EnemyManager::m_enemyList.push_back(boss);
+    EXPECT_FALSE(boss->m_parts.m_glows[0]->isVisible());
+    struct Step {
+        int damage;
+        bool glow1, glow2;
+    };
+    const Step steps[] = {{33, false, false}, {1, true, false}, {33, true, true}, {1, true, true}};
+    for (const Step& s : steps) {
+        boss->m_struck = false;
+        boss->onHit(s.damage);
+        EXPECT_EQ(boss->m_parts.m_glows[0]->isVisible(), s.glow1) << "life " << boss->m_life;
+        EXPECT_EQ(boss->m_parts.m_glows[1]->isVisible(), s.glow2) << "life " << boss->m_life;
+    }
+    boss->onHit(boss->m_life);
+    frames(1);
+    ASSERT_EQ(EnemyManager::m_dyingEnemyList.size(), 1u);
+    EXPECT_TRUE(boss->m_dying);
+    int fade = 1;
+    while (!boss->m_finished && fade < 400) {
+        frames(1);
+        ++fade;
+    }
+    // 145 frames to darken, 51 to fade out.
+    EXPECT_NEAR(fade, 196, 2);
+    EXPECT_LE(boss->m_sprite->getOpacity(), 2);
+    frames(1);
+    EXPECT_TRUE(EnemyManager::m_dyingEnemyList.empty());
+}
+
+TEST_F(EnemyFight, ADyingBossGoesWithTheStage) {
+    enterStage();
+    auto* boss =
+        new EnemyBoss1(ZoruGlobal::m_batchNode01, jelly->getPosition().x + 200, jelly->getPosition().y, 10);
+    EnemyManager::m_enemyList.push_back(boss);
+    boss->m_state = Enemy::STATE_CHASE;
+    frames(2);  // a volley in flight
+    boss->onHit(100);
+    frames(3);
+    ASSERT_EQ(EnemyManager::m_dyingEnemyList.size(), 1u);
+    EnemyManager::removeAllEnemies();
+    EXPECT_TRUE(EnemyManager::m_dyingEnemyList.empty());
+    // The next stage runs without it.
+    EnemyManager::spawnInitialEnemy(10000);
+    EnemyManager::m_elapsedFrame = 180;
+    frames(30);
+}
+
+TEST_F(EnemyFight, EachBossUsesItsWeaponWhileChasing) {
+    enterStage(6);
+    struct Case {
+        const char* name;
+        int kind;
+    };
+    const Case cases[] = {{"spikes", 1}, {"followers", 2}, {"lava", 4}};
+    for (const Case& c : cases) {
+        EnemyManager::removeAllEnemies();
+        // Within the near range: seen whichever way the boss faces.
+        const b2Vec2 at = jelly->getPosition() + b2Vec2(110, 40);
+        Enemy* boss = nullptr;
+        if (c.kind == 1) boss = new EnemyBoss1(ZoruGlobal::m_batchNode01, at.x, at.y, 40);
+        if (c.kind == 2) boss = new EnemyBoss2(ZoruGlobal::m_batchNode01, at.x, at.y, 40);
+        if (c.kind == 4) boss = new EnemyBoss4(ZoruGlobal::m_batchNode01, at.x, at.y, 40);
+        EnemyManager::m_enemyList.push_back(boss);
+        frames(60);
+        ASSERT_EQ(boss->m_state, Enemy::STATE_CHASE) << c.name << ": the boss saw the avatar";
+        if (c.kind == 1) {
+            auto* b = static_cast<EnemyBoss1*>(boss);
+            EXPECT_GT(b->m_spikeCooldown, 100) << "a volley was fired on the first chase frame";
+        } else if (c.kind == 2) {
+            int followers = 0;
+            for (Enemy* e : EnemyManager::getEnemyList())
+                followers += e->m_kind == Enemy::KIND_BOSS2_FOLLOWER;
+            EXPECT_EQ(followers, 2);
+        } else {
+            auto* b = static_cast<EnemyBoss4*>(boss);
+            int burning = 0;
+            for (const auto& lava : b->m_lava) burning += lava.life > 0;
+            EXPECT_GE(burning, 1);
+            EXPECT_LE(burning, 2) << "one blob every 36 frames";
+        }
+        frames(1);
+        const std::string name = std::string("monster_boss_") + c.name + ".png";
+        EXPECT_TRUE(screenshot(picture(name.c_str())));
+        if (c.kind == 1) {
+            // The volley in flight is part of the picture; the next comes 181 frames after.
+            auto* b = static_cast<EnemyBoss1*>(boss);
+            int active = 0;
+            for (const auto& spike : b->m_spikes) active += spike.active;
+            EXPECT_GT(active, 0);
+        }
+    }
 }
