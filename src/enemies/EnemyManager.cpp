@@ -18,6 +18,7 @@
 #include "src/enemies/EnemyBoss4.h"
 #include "src/enemies/EnemyMonsterBaby.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
+#include "src/enemies/EnemyQueen.h"
 #include "src/enemies/EnemySentinel.h"
 #include "src/enemies/EnemyWarrior.h"
 #include "src/progress/ScoreKeeper.h"
@@ -153,7 +154,10 @@ void EnemyManager::spawnInitialEnemy(int planetId) {
     m_elapsedFrame = 0;
     m_planetType = planetId;
     // The bonus planet's queen counts as its boss: no other boss comes there.
-    if (planetId == kBonusPlanet) m_spawnedBossCount = 1;
+    if (planetId == kBonusPlanet) {
+        m_enemyList.push_back(new EnemyQueen(ZoruGlobal::m_batchNode01, 0.0f, 0.0f));
+        m_spawnedBossCount = 1;
+    }
 }
 
 void EnemyManager::update() {

@@ -18,6 +18,7 @@
 #include "src/enemies/EnemyIndicator.h"
 #include "src/enemies/EnemyManager.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
+#include "src/enemies/EnemyQueen.h"
 #include "src/fx/SwarmRibbons.h"
 #include "src/progress/ScoreKeeper.h"
 #include "src/swarm/SwarmDarts.h"
@@ -529,4 +530,33 @@ TEST_F(EnemyFight, EachBossUsesItsWeaponWhileChasing) {
             EXPECT_GT(active, 0);
         }
     }
+}
+
+TEST_F(EnemyFight, TheQueenSpitsBurstsWhileTheAvatarIsAhead) {
+    enterStage();
+    auto* queen =
+        new EnemyQueen(ZoruGlobal::m_batchNode01, jelly->getPosition().x + 140, jelly->getPosition().y);
+    EnemyManager::m_enemyList.push_back(queen);
+    int shots = 0, previous = 0, shotsInPause = 0;
+    for (int frame = 0; frame < 260; ++frame) {
+        queen->update(player());
+        const int now = queen->activeBullets();
+        if (now > previous) {
+            ++shots;
+            if (frame > 111) ++shotsInPause;
+        }
+        previous = now;
+        if (frame == 40) {
+            frames(1);
+            EXPECT_TRUE(screenshot(picture("monster_queen_burst.png")));
+            EXPECT_TRUE(queen->m_slowed) << "she crawls while she fires";
+        }
+        if (frame == 150) {
+            EXPECT_FALSE(queen->m_slowed);
+        }
+    }
+    // One burst of 110 frames, a shot at most every 15 frames, then 150 frames of rest.
+    EXPECT_GE(shots, 3);
+    EXPECT_LE(shots, 8);
+    EXPECT_EQ(shotsInPause, 0);
 }

@@ -128,8 +128,9 @@ TEST_F(EnemyManagerTest, EveryQueryIsSafeWithoutMonsters) {
     SwarmEntity baby;
     EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(&baby));
     EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(nullptr));
-    EXPECT_EQ(EnemyManager::getTargetEnemyForDart(b2Vec2(0, 0)), nullptr);
-    EXPECT_TRUE(EnemyManager::getEnemyList().empty());
+    // The bonus planet holds its queen alone.
+    ASSERT_EQ(EnemyManager::getEnemyList().size(), 1u);
+    EXPECT_EQ(EnemyManager::getEnemyList().front()->m_kind, int(Enemy::KIND_QUEEN));
     const b2Vec2 p = EnemyManager::genRandPosInPlanet();
     EXPECT_LE(std::abs(p.x), 800.0f);
     EXPECT_LE(std::abs(p.y), 800.0f);
@@ -190,7 +191,8 @@ TEST_F(EnemyManagerTest, NoMonsterFamilyOnTheBonusPlanetAndZoneOneHasSentinelsOn
     keeper->m_zone = 9;
     EnemyManager::spawnInitialEnemy(10001);
     for (int i = 0; i < 400; ++i) EnemyManager::update();
-    EXPECT_TRUE(EnemyManager::getEnemyList().empty());
+    ASSERT_EQ(EnemyManager::getEnemyList().size(), 1u) << "the queen, and no family of monsters";
+    EXPECT_EQ(EnemyManager::getEnemyList().front()->m_kind, int(Enemy::KIND_QUEEN));
     EXPECT_GT(EnemyManager::m_spawnedEnemyCount, 0) << "the count grows even where nothing is made";
 }
 
