@@ -15,6 +15,7 @@
 #include "src/enemies/EnemyBoss1.h"
 #include "src/enemies/EnemyBoss2.h"
 #include "src/enemies/EnemyBoss2Follower.h"
+#include "src/enemies/EnemyBoss3.h"
 #include "src/enemies/EnemyBoss4.h"
 #include "src/enemies/EnemyMonsterBaby.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
@@ -267,8 +268,11 @@ void EnemyManager::addSpawnPoint(int babies) {
             boss = new EnemyBoss4(parent, p.x, p.y, strength);
             music = MUSIC_BOSS_ORANGE;
             break;
+        case 10004:
+            boss = new EnemyBoss3(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_PURPLE;
+            break;
         default:
-            // The purple planet's boss seizes babies with lightning; it is not here yet.
             return;
     }
     m_enemyList.push_back(boss);

@@ -13,6 +13,7 @@
 #include "src/enemies/Enemy.h"
 #include "src/enemies/EnemyBoss1.h"
 #include "src/enemies/EnemyBoss2.h"
+#include "src/enemies/EnemyBoss3.h"
 #include "src/enemies/EnemyBoss4.h"
 #include "src/enemies/EnemyFrameAnimation.h"
 #include "src/enemies/EnemyIndicator.h"
@@ -559,4 +560,59 @@ TEST_F(EnemyFight, TheQueenSpitsBurstsWhileTheAvatarIsAhead) {
     EXPECT_GE(shots, 3);
     EXPECT_LE(shots, 8);
     EXPECT_EQ(shotsInPause, 0);
+}
+
+TEST(EnemyBoss3Bolt, BoltShapeGrowsWithItsLength) {
+    struct Case {
+        float length;
+        int depth;
+        float displacement;
+    };
+    const Case cases[] = {
+        {10, 4, 10.0f}, {50, 4, 10.0f}, {225, 5, 36.25f}, {400, 6, 62.5f}, {1000, 6, 62.5f}};
+    for (const Case& c : cases) {
+        int depth = 0;
+        float displacement = 0;
+        EnemyBoss3::calculateDepthMag(b2Vec2(3, 4), b2Vec2(3 + c.length, 4), depth, displacement);
+        EXPECT_EQ(depth, c.depth) << c.length;
+        EXPECT_FLOAT_EQ(displacement, c.displacement) << c.length;
+    }
+}
+
+TEST_F(EnemyFight, ThePurpleBossSeizesATargetAndHurtsItAfterSixteenFrames) {
+    enterStage(7);
+    for (int i = 0; i < 20; ++i)
+        SwarmPool::create_new_baby(jelly->getPosition() + b2Vec2(float(i % 5) * 8, 30), i % 3);
+    auto* boss =
+        new EnemyBoss3(ZoruGlobal::m_batchNode01, jelly->getPosition().x + 120, jelly->getPosition().y, 40);
+    EnemyManager::m_enemyList.push_back(boss);
+    EXPECT_EQ(boss->m_grabCooldownReset, 179);
+    int frame = 0;
+    while (boss->m_grabState == 0 && frame < 300) {
+        frames(1);
+        ++frame;
+    }
+    ASSERT_EQ(boss->m_grabState, 1) << "nothing seized in five seconds";
+    ASSERT_GE(boss->m_heldCount, 1);
+    ASSERT_LE(boss->m_heldCount, 2);
+    SwarmEntity* baby = boss->m_held[0];
+    const int life = jelly->getCurrentLife();
+    const int points = baby != nullptr ? baby->hitPoints : 0;
+    if (baby != nullptr) {
+        EXPECT_TRUE(baby->held);
+    }
+    frames(8);
+    int bolts = 0;
+    for (int alpha : boss->m_boltAlphas) bolts += alpha > 0;
+    EXPECT_GT(bolts, 0) << "the bolt is drawn";
+    EXPECT_TRUE(screenshot(picture("monster_boss_lightning.png")));
+    frames(9);
+    EXPECT_EQ(boss->m_grabState, 0);
+    EXPECT_EQ(boss->m_heldCount, 0);
+    if (baby != nullptr) {
+        EXPECT_FALSE(baby->held);
+        EXPECT_LT(baby->hitPoints, points);
+    } else {
+        EXPECT_EQ(jelly->getCurrentLife(), life - 1) << "the seized avatar takes its strike";
+    }
 }
