@@ -616,3 +616,33 @@ TEST_F(EnemyFight, ThePurpleBossSeizesATargetAndHurtsItAfterSixteenFrames) {
         EXPECT_EQ(jelly->getCurrentLife(), life - 1) << "the seized avatar takes its strike";
     }
 }
+
+namespace {
+
+class EnemyFightTablet : public EnemyFight {
+protected:
+    bool tablet() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(EnemyFightTablet, MonstersAreDrawnWhereTheyAreAndChaseOnATablet) {
+    enterStage();
+    for (int i = 0; i < 12; ++i)
+        SwarmPool::create_new_baby(jelly->getPosition() + b2Vec2(float(i) * 3, 30), i % 3);
+    std::vector<Enemy*> monsters;
+    // Within the near range: chased whichever way they face.
+    const b2Vec2 offsets[] = {{60, 50}, {-70, 40}, {50, -60}, {-40, -70}};
+    for (int i = 0; i < 4; ++i) monsters.push_back(place(i == 0, offsets[i]));
+    frames(20);
+    for (Enemy* e : monsters) {
+        if (!alive(e) || e->m_hidden) continue;
+        // Display positions are doubled on a tablet (the sprite shows the position before
+        // the frame's physics step).
+        EXPECT_NEAR(e->m_sprite->getPosition().x, 2.0f * e->getPosition().x, 10.0f);
+        EXPECT_NEAR(e->m_sprite->getPosition().y, 2.0f * e->getPosition().y, 10.0f);
+        EXPECT_EQ(e->m_state, Enemy::STATE_CHASE);
+    }
+    frames(1);
+    EXPECT_TRUE(screenshot(picture("monsters_chase_tablet.png")));
+}
