@@ -646,3 +646,67 @@ TEST_F(EnemyFightTablet, MonstersAreDrawnWhereTheyAreAndChaseOnATablet) {
     frames(1);
     EXPECT_TRUE(screenshot(picture("monsters_chase_tablet.png")));
 }
+
+namespace {
+
+struct t_fight {
+    std::vector<float> numbers;
+    int avatarLife = 0;
+    int monsters = 0;
+    int kills = 0;
+    int babies = 0;
+};
+
+class EnemySeededFight : public EnemyFight {
+protected:
+    t_fight fight() {
+        t_fight seen;
+        enterStage(7);
+        if (::testing::Test::HasFatalFailure()) return seen;
+        // The stage's own spawning from here on.
+        EnemyManager::m_stageInitialEnemyCount = 14;
+        EnemyManager::m_stageSpawningThreshold = 386;
+        for (int i = 0; i < 30; ++i)
+            SwarmPool::create_new_baby(jelly->getPosition() + b2Vec2(float(i % 6) * 6, 25), i % 3);
+        jelly->triggerPower(JP_LIGHTNING);
+        // Across the avatar's first leg, so it swims through them with its swarm.
+        for (int i = 0; i < 6; ++i) place(i == 0, b2Vec2(50.0f + 30.0f * float(i), 5.0f * float(i % 2)));
+        SwarmPool::emitDarts(jelly->getPosition());
+        const b2Vec2 goals[] = {{200, 0}, {0, 250}, {-220, -100}, {100, -200}};
+        for (int leg = 0; leg < 4; ++leg) {
+            const b2Vec2 goal = jelly->getPosition() + goals[leg];
+            touchDown(1, viewForWorld(goal));
+            for (int i = 0; i < 100; ++i) {
+                if (i % 10 == 0) touchMove(1, viewForWorld(goal));
+                frames(1);
+            }
+            touchUp(1, viewForWorld(goal));
+            frames(20);
+        }
+        for (Enemy* e : EnemyManager::getEnemyList()) {
+            seen.numbers.push_back(e->getPosition().x);
+            seen.numbers.push_back(e->getPosition().y);
+            seen.numbers.push_back(float(e->m_life));
+        }
+        seen.avatarLife = jelly->getCurrentLife();
+        seen.monsters = int(EnemyManager::getEnemyList().size());
+        seen.kills = ScoreKeeper::m_instance->m_comboKillCount;
+        seen.babies = SwarmPool::getBabiesCount();
+        return seen;
+    }
+};
+
+}  // namespace
+
+TEST_F(EnemySeededFight, ASeededFightIsTheSameTwice) {
+    const t_fight first = fight();
+    TearDown();
+    SetUp();
+    const t_fight second = fight();
+    ASSERT_GT(first.monsters, 4) << "the stage spawned nothing";
+    EXPECT_EQ(first.monsters, second.monsters);
+    EXPECT_EQ(first.avatarLife, second.avatarLife);
+    EXPECT_EQ(first.kills, second.kills);
+    EXPECT_EQ(first.babies, second.babies);
+    EXPECT_EQ(first.numbers, second.numbers);
+}
