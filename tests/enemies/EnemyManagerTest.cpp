@@ -126,6 +126,7 @@ TEST_F(EnemyManagerTest, EveryQueryIsSafeWithoutMonsters) {
     EnemyManager::repelAllEnemies();
     EnemyManager::netTrapEnemies(b2Vec2(0, 0), 500);
     SwarmEntity baby;
+    baby.position = b2Vec2(600, 600);  // far from the queen at the centre
     EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(&baby));
     EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(nullptr));
     // The bonus planet holds its queen alone.
