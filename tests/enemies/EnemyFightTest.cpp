@@ -710,3 +710,18 @@ TEST_F(EnemySeededFight, ASeededFightIsTheSameTwice) {
     EXPECT_EQ(first.babies, second.babies);
     EXPECT_EQ(first.numbers, second.numbers);
 }
+
+TEST_F(EnemyFight, TutorialSentinelsComeChasingFromAroundTheAvatar) {
+    enterStage(1);
+    const int counted = EnemyManager::m_spawnedEnemyCount;
+    EnemyManager::spawnTutorialMonsters(2);
+    ASSERT_EQ(EnemyManager::getEnemyList().size(), 2u);
+    EXPECT_EQ(EnemyManager::m_spawnedEnemyCount, counted) << "tutorial monsters are not counted";
+    for (Enemy* e : EnemyManager::getEnemyList()) {
+        EXPECT_EQ(e->m_kind, int(Enemy::KIND_SENTINEL));
+        EXPECT_EQ(e->m_state, Enemy::STATE_CHASE);
+        EXPECT_FLOAT_EQ(e->m_giveUpRange, 500.0f);
+        EXPECT_NEAR((e->getPosition() - jelly->getPosition()).Length(), 330.0f, 5.0f);
+        EXPECT_LT(e->getPosition().LengthSquared(), 1638400.0f);
+    }
+}
