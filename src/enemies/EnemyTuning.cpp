@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "platform/render/FrameCache.h"
 #include "platform/render/SpriteFrame.h"
@@ -83,7 +85,9 @@ float sentinelSpeedMultiplier() {
 platform::SpriteFrame* lookUpFrame(const char* name) {
     platform::SpriteFrame* frame = platform::FrameCache::instance().spriteFrameByName(name);
     if (frame == nullptr) {
-        std::printf("monster picture missing: %s\n", name);
+        // One line per missing picture, not one per monster that wants it.
+        static std::set<std::string> reported;
+        if (reported.insert(name).second) std::printf("monster picture missing: %s\n", name);
         return nullptr;
     }
     frame->retain();
