@@ -725,3 +725,37 @@ TEST_F(EnemyFight, TutorialSentinelsComeChasingFromAroundTheAvatar) {
         EXPECT_LT(e->getPosition().LengthSquared(), 1638400.0f);
     }
 }
+
+TEST_F(EnemyFight, NearMonstersSeeTheAvatarFromBehindFartherOnesOnlyAhead) {
+    enterStage();
+    struct Case {
+        const char* name;
+        bool warrior;
+        float distance;
+        float facing;  // cosine between the monster's heading and the way to the avatar
+        bool chases;
+    };
+    const Case cases[] = {
+        {"sentinel near, behind", false, 80, -1.0f, true},
+        {"sentinel in range, behind", false, 200, -1.0f, false},
+        {"sentinel in range, ahead", false, 200, 1.0f, true},
+        {"sentinel in range, sideways", false, 200, 0.0f, true},
+        {"sentinel out of range, ahead", false, 270, 1.0f, false},
+        {"warrior near, behind", true, 100, -1.0f, true},
+        {"warrior in range, just inside its cone", true, 200, -0.35f, true},
+        {"sentinel in range, just outside its cone", false, 200, -0.35f, false},
+    };
+    for (const Case& c : cases) {
+        EnemyManager::removeAllEnemies();
+        Enemy* e = place(c.warrior, b2Vec2(c.distance, 0));
+        // Heading at the given cosine to the direction (-1, 0) towards the avatar.
+        const float s = std::sqrt(std::max(0.0f, 1.0f - c.facing * c.facing));
+        e->m_state = Enemy::STATE_WANDER;
+        e->m_decisionCountdown = 0;
+        const b2Vec2 a = jelly->getPosition();
+        e->teleport(a + b2Vec2(c.distance, 0));
+        e->setHeadVelocity(40.0f * b2Vec2(-c.facing, s));
+        e->update(player());
+        EXPECT_EQ(e->m_state == Enemy::STATE_CHASE, c.chases) << c.name;
+    }
+}

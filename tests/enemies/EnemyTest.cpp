@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "src/enemies/Enemy.h"
+#include "src/progress/UserPref.h"
 #include "src/swarm/SwarmDarts.h"
 #include "tests/enemies/EnemyFixture.h"
 
@@ -74,4 +75,29 @@ TEST_F(EnemyBase, ADartThatTurnedToAnotherMonsterLeavesTheFirstFree) {
     for (int i = 0; i < 50; ++i) second->addChasingDarts(&dart);
     EXPECT_EQ(second->m_chasingDarts.size(), 1u);
     EXPECT_EQ(second->chasingDartCount(), 1);
+}
+
+TEST_F(EnemyBase, LifeByKindAndGameMode) {
+    struct Case {
+        int mode;
+        bool warrior;
+        int life;
+    };
+    const Case cases[] = {{GAME_MODE_CASUAL, true, 6},
+                          {GAME_MODE_ADVANCED, true, 8},
+                          {GAME_MODE_CASUAL, false, 3},
+                          {GAME_MODE_ADVANCED, false, 3}};
+    for (const Case& c : cases) {
+        UserPref::m_instance->switchGameMode(c.mode);
+        for (int planet : {10000, 10002, 10003, 10004}) {
+            Enemy* e = c.warrior ? EnemyManager::createWarrior(planet, b2Vec2(0, 0))
+                                 : EnemyManager::createSentinel(planet, b2Vec2(0, 0));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->m_life, c.life) << "planet " << planet << " warrior " << c.warrior;
+            EXPECT_EQ(e->m_maxLife, c.life);
+            EXPECT_TRUE(e->m_hidden) << "a new monster waits for the camera";
+            EXPECT_EQ(e->m_physicsEntity, nullptr);
+        }
+        EnemyManager::removeAllEnemies();
+    }
 }
