@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr float kHidden = 100000.0f;
+constexpr float kHidden = EnemyIndicator::kHiddenPosition;
 
 float sideRotation(int side) {
     switch (side) {
@@ -202,10 +202,15 @@ void EnemyIndicator::updateIndicator(float dt) {
             continue;
         }
         if (slot.sprite == nullptr) continue;
-        slot.sprite->setVisible(true);
         b2Vec2 hit(0, 0);
         const int side = Util::findCollideRayAtSquare(b2Vec2(0, 0), Util::normalize(v), screen, hit);
-        if (side < 0) std::printf("ERROR::collision not found!!");
+        if (side < 0) {
+            // No edge point (no direction to point in): no arrow rather than one at a stale point.
+            std::printf("ERROR::collision not found!!");
+            slot.sprite->setVisible(false);
+            continue;
+        }
+        slot.sprite->setVisible(true);
         hit *= i == kKeySlot ? 0.95f * 0.9f : 0.95f;
         const float margin = isiPad() ? 80.0f : 40.0f;
         const float left = -0.5f * screen.size.width + margin;

@@ -23,6 +23,8 @@ public:
     static constexpr int kKeySlot = 30;
     // Arrows show only for monsters nearer than this to the avatar.
     static constexpr float kShowDistance = 500.0f;
+    // The bonus indicator position while the key arrow is not shown.
+    static constexpr float kHiddenPosition = 100000.0f;
 
     struct t_slot {
         Enemy* enemy = nullptr;
@@ -51,7 +53,8 @@ private:
 
     platform::Camera* m_camera = nullptr;
     Player* m_player = nullptr;
-    b2Vec2 m_bonusIndicatorPos{0, 0};
+    // Not shown until the key arrow is placed: (0, 0) would read as an arrow at the centre.
+    b2Vec2 m_bonusIndicatorPos{kHiddenPosition, kHiddenPosition};
     t_slot m_slots[kEnemySlots + 1];
     platform::SpriteFrame* m_normalFrame = nullptr;
     platform::SpriteFrame* m_bossFrame = nullptr;

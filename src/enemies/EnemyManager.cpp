@@ -1,15 +1,27 @@
 #include "src/enemies/EnemyManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/render/FrameCache.h"
 #include "platform/render/SpriteFrame.h"
+#include "platform/render/SpriteSheet.h"
 #include "src/app/ZoruGlobal.h"
+#include "src/audio/SoundMgr.h"
 #include "src/data/LevelDataMgr.h"
 #include "src/enemies/Enemy.h"
+#include "src/enemies/EnemyBoss1.h"
+#include "src/enemies/EnemyBoss2.h"
+#include "src/enemies/EnemyBoss2Follower.h"
+#include "src/enemies/EnemyBoss3.h"
+#include "src/enemies/EnemyBoss4.h"
+#include "src/enemies/EnemyMonsterBaby.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
+#include "src/enemies/EnemyQueen.h"
+#include "src/enemies/EnemySentinel.h"
+#include "src/enemies/EnemyWarrior.h"
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
 #include "src/swarm/SwarmEntity.h"
@@ -107,12 +119,18 @@ EnemyPhysicsEntity* EnemyManager::requestSentinelBody() {
     return body;
 }
 
+// A returned body stays where it is, stopped and asleep: left moving it would drift on
+// through every step, costing the solver as much as a monster in play.
 void EnemyManager::reclaimWarriorBody(EnemyPhysicsEntity* body) {
-    if (body != nullptr) m_offlineWarriorBody.push_back(body);
+    if (body == nullptr) return;
+    body->park();
+    m_offlineWarriorBody.push_back(body);
 }
 
 void EnemyManager::reclaimSentinelBody(EnemyPhysicsEntity* body) {
-    if (body != nullptr) m_offlineSentinelBody.push_back(body);
+    if (body == nullptr) return;
+    body->park();
+    m_offlineSentinelBody.push_back(body);
 }
 
 // --- a stage ------------------------------------------------------------------------------------
@@ -123,7 +141,9 @@ void EnemyManager::spawnInitialEnemy(int planetId) {
     m_stageEnemySpeedMultiplier =
         isAdvanced() ? std::min(1.0f, float(d) / 6.0f) : std::min(0.75f, float(d) / 12.0f);
     m_stageInitialEnemyCount = 2 * (d + 1);
-    m_stageSpawningThreshold = 440 - 9 * d;
+    // From zone 50 on the formula falls to 0 and below, where the credit left after a spawn
+    // would grow without end: the threshold stops at one frame per spawn.
+    m_stageSpawningThreshold = std::max(1, 440 - 9 * d);
     m_stageMaxEnemyCountDefault = m_stageMaxEnemyCount = std::min(88, 3 * d + 19);
     m_stageAddBabySpawnPoint = 100;
     // The zone number itself indexes the table here, not zone - 1.
@@ -135,7 +155,10 @@ void EnemyManager::spawnInitialEnemy(int planetId) {
     m_elapsedFrame = 0;
     m_planetType = planetId;
     // The bonus planet's queen counts as its boss: no other boss comes there.
-    if (planetId == kBonusPlanet) m_spawnedBossCount = 1;
+    if (planetId == kBonusPlanet) {
+        m_enemyList.push_back(new EnemyQueen(ZoruGlobal::m_batchNode01, 0.0f, 0.0f));
+        m_spawnedBossCount = 1;
+    }
 }
 
 void EnemyManager::update() {
@@ -204,22 +227,150 @@ void EnemyManager::destroyEnemy(Enemy* enemy) {
     delete enemy;
 }
 
+void EnemyManager::destroyList(std::list<Enemy*>& list) {
+    // Unlinked first: a destructor walks the lists to forget lightning chains into it.
+    while (!list.empty()) {
+        Enemy* enemy = list.front();
+        list.pop_front();
+        destroyEnemy(enemy);
+    }
+}
+
+int EnemyManager::babiesCount() {
+    return SwarmPool::getBabiesCount();
+}
+
+int EnemyManager::getBossStrength() {
+    const float z = float(m_currentStage);
+    return isAdvanced() ? int(1.7f * z + 24.0f) : int(1.3f * z + 16.0f);
+}
+
 void EnemyManager::addSpawnPoint(int babies) {
+    const int strength = getBossStrength();
     m_spawnPoint += m_stageAddBabySpawnPoint * babies;
-    // The boss of each planet family arrives with its own class (zone 3 on, once the swarm
-    // holds the zone's required babies); until then the credit above is all an egg brings.
+    if (m_spawnedBossCount >= 1 || SwarmPool::getBabiesCount() < m_stageBabyCountBossReleased ||
+        m_currentStage <= 2)
+        return;
+    const b2Vec2 p = genRandPosInPlanet();
+    platform::Node* parent = ZoruGlobal::m_batchNode01;
+    Enemy* boss = nullptr;
+    MUSIC_TYPE music = MUSIC_NONE;
+    switch (m_planetType) {
+        case 10000:
+            boss = new EnemyBoss1(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_BLUE;
+            break;
+        case 10002:
+            boss = new EnemyBoss2(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_GREEN;
+            break;
+        case 10003:
+            boss = new EnemyBoss4(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_ORANGE;
+            break;
+        case 10004:
+            boss = new EnemyBoss3(parent, p.x, p.y, strength);
+            music = MUSIC_BOSS_PURPLE;
+            break;
+        default:
+            return;
+    }
+    m_enemyList.push_back(boss);
+    ++m_spawnedBossCount;
+    if (!ZoruGlobal::m_bonusPlanetMode && SoundMgr::m_instance != nullptr)
+        SoundMgr::m_instance->playMusic(music);
+}
+
+Enemy* EnemyManager::createWarrior(int planet, const b2Vec2& p) {
+    platform::Node* parent = ZoruGlobal::m_batchNode01;
+    Enemy* enemy = nullptr;
+    switch (planet) {
+        case 10000:
+            enemy = new EnemyWarrior(parent, p.x, p.y);
+            break;
+        case 10002:
+            enemy = new EnemyWarrior2(parent, p.x, p.y);
+            break;
+        case 10004:
+            enemy = new EnemyWarrior3(parent, p.x, p.y);
+            break;
+        case 10003:
+            enemy = new EnemyWarrior4(parent, p.x, p.y);
+            break;
+        default:
+            return nullptr;
+    }
+    m_enemyList.push_back(enemy);
+    return enemy;
+}
+
+Enemy* EnemyManager::createSentinel(int planet, const b2Vec2& p) {
+    platform::Node* parent = ZoruGlobal::m_batchNode01;
+    Enemy* enemy = nullptr;
+    switch (planet) {
+        case 10000:
+            enemy = new EnemySentinel(parent, p.x, p.y);
+            break;
+        case 10002:
+            enemy = new EnemySentinel2(parent, p.x, p.y);
+            break;
+        case 10004:
+            enemy = new EnemySentinel3(parent, p.x, p.y);
+            break;
+        case 10003:
+            enemy = new EnemySentinel4(parent, p.x, p.y);
+            break;
+        default:
+            return nullptr;
+    }
+    m_enemyList.push_back(enemy);
+    return enemy;
 }
 
 void EnemyManager::spawnEnemy() {
     ++m_spawnedEnemyCount;
-    (void)genRandPosInPlanet();
-    // Warriors (every 10th monster casual, 8th advanced) and sentinels come with their
-    // families' classes; a planet without a family creates nothing, the count still grows.
+    const b2Vec2 p = genRandPosInPlanet();
+    const int every = isAdvanced() ? 8 : 10;
+    if (m_spawnedEnemyCount % every == 0) {
+        createWarrior(m_planetType, p);
+    } else {
+        createSentinel(m_planetType, p);
+    }
 }
 
 void EnemyManager::spawnEnemySentinelOnly() {
     ++m_spawnedEnemyCount;
-    (void)genRandPosInPlanet();
+    createSentinel(m_planetType, genRandPosInPlanet());
+}
+
+Enemy* EnemyManager::spawnMonsterBaby(const b2Vec2& p) {
+    Enemy* enemy = new EnemyMonsterBaby(ZoruGlobal::m_batchNode01, p.x, p.y);
+    m_enemyList.push_back(enemy);
+    ++m_spawnedEnemyCount;
+    return enemy;
+}
+
+Enemy* EnemyManager::spawnBoss2Follower(const b2Vec2& p) {
+    Enemy* enemy = new EnemyBoss2Follower(ZoruGlobal::m_batchNode01, p.x, p.y);
+    m_enemyList.push_back(enemy);
+    ++m_spawnedEnemyCount;
+    return enemy;
+}
+
+void EnemyManager::spawnTutorialMonsters(int n) {
+    const b2Vec2 avatarAt = avatarPosition();
+    for (int i = 0; i < n; ++i) {
+        b2Vec2 p;
+        for (int draw = 0; draw < 5; ++draw) {
+            const float angle = 2.0f * uniform01() * 3.14159265f;
+            p = avatarAt + 330.0f * b2Vec2(std::cos(angle), std::sin(angle));
+            if (p.LengthSquared() < 1638400.0f) break;
+        }
+        auto* sentinel = new EnemySentinel(ZoruGlobal::m_batchNode01, p.x, p.y);
+        sentinel->update(Player::m_instance);
+        sentinel->setTutorialMode();
+        m_enemyList.push_back(sentinel);
+    }
 }
 
 b2Vec2 EnemyManager::genRandPosInPlanet() {
@@ -233,9 +384,11 @@ b2Vec2 EnemyManager::genRandPosInPlanet() {
     return p;
 }
 
+// Dying bosses go too: left behind, one would carry its weapons and held babies into the next
+// stage, and into the next game scene after this one's sheets and worlds are gone.
 void EnemyManager::removeAllEnemies() {
-    for (Enemy* enemy : m_enemyList) destroyEnemy(enemy);
-    m_enemyList.clear();
+    destroyList(m_enemyList);
+    destroyList(m_dyingEnemyList);
 }
 
 void EnemyManager::drawOnly() {
@@ -300,7 +453,7 @@ Enemy* EnemyManager::getTargetEnemyForDart(const b2Vec2& p) {
             nearest = enemy;
             anyDistance = d;
         }
-        if (enemy->m_chasingDarts.empty() && (nearestFree == nullptr || d < freeDistance)) {
+        if (enemy->chasingDartCount() == 0 && (nearestFree == nullptr || d < freeDistance)) {
             nearestFree = enemy;
             freeDistance = d;
         }

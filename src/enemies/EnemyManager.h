@@ -34,6 +34,13 @@ public:
     static void addSpawnPoint(int babies);
     static void spawnEnemy();
     static void spawnEnemySentinelOnly();
+    static void spawnTutorialMonsters(int n);
+    static Enemy* spawnMonsterBaby(const b2Vec2& p);
+    static Enemy* spawnBoss2Follower(const b2Vec2& p);
+    // The boss's strength for the current zone and game mode.
+    static int getBossStrength();
+    // Live babies of the swarm, as the monsters' speed multipliers read it.
+    static int babiesCount();
     static b2Vec2 genRandPosInPlanet();
     static void removeAllEnemies();
     static std::list<Enemy*>& getEnemyList() { return m_enemyList; }
@@ -65,6 +72,11 @@ public:
     inline static int m_elapsedFrame = 0;
     inline static int m_planetType = 10000;
 
+    // Monsters are appended here as they are made (tests build the same monsters).
+    static Enemy* createWarrior(int planet, const b2Vec2& p);
+    static Enemy* createSentinel(int planet, const b2Vec2& p);
+
 private:
     static void destroyEnemy(Enemy* enemy);
+    static void destroyList(std::list<Enemy*>& list);
 };

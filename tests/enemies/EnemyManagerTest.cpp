@@ -10,6 +10,7 @@
 #include "platform/files/FileUtils.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/data/LevelDataMgr.h"
+#include "src/enemies/Enemy.h"
 #include "src/enemies/EnemyManager.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
 #include "src/progress/ScoreKeeper.h"
@@ -125,13 +126,121 @@ TEST_F(EnemyManagerTest, EveryQueryIsSafeWithoutMonsters) {
     EnemyManager::repelAllEnemies();
     EnemyManager::netTrapEnemies(b2Vec2(0, 0), 500);
     SwarmEntity baby;
+    baby.position = b2Vec2(600, 600);  // far from the queen at the centre
     EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(&baby));
     EXPECT_FALSE(EnemyManager::collisionCheckAndLifeDeduct(nullptr));
-    EXPECT_EQ(EnemyManager::getTargetEnemyForDart(b2Vec2(0, 0)), nullptr);
-    EXPECT_TRUE(EnemyManager::getEnemyList().empty());
+    // The bonus planet holds its queen alone.
+    ASSERT_EQ(EnemyManager::getEnemyList().size(), 1u);
+    EXPECT_EQ(EnemyManager::getEnemyList().front()->m_kind, int(Enemy::KIND_QUEEN));
     const b2Vec2 p = EnemyManager::genRandPosInPlanet();
     EXPECT_LE(std::abs(p.x), 800.0f);
     EXPECT_LE(std::abs(p.y), 800.0f);
     // The bonus planet's queen stands for its boss: no other boss comes there.
     EXPECT_EQ(EnemyManager::m_spawnedBossCount, 1);
+}
+
+TEST_F(EnemyManagerTest, SpawnTimelineFamiliesAndWarriorShare) {
+    struct Case {
+        int mode;
+        int planet;
+        int warriorEvery;
+        const char* name;
+    };
+    const Case cases[] = {
+        {GAME_MODE_ADVANCED, 10000, 8, "advanced blue"},
+        {GAME_MODE_CASUAL, 10002, 10, "casual green"},
+        {GAME_MODE_ADVANCED, 10004, 8, "advanced purple"},
+        {GAME_MODE_CASUAL, 10003, 10, "casual orange"},
+    };
+    for (const Case& c : cases) {
+        UserPref::m_instance->switchGameMode(c.mode);
+        keeper->m_zone = 12;
+        EnemyManager::init();
+        EnemyManager::spawnInitialEnemy(c.planet);
+        const int initial = EnemyManager::m_stageInitialEnemyCount;
+        for (int i = 0; i < 180; ++i) EnemyManager::update();
+        EXPECT_TRUE(EnemyManager::getEnemyList().empty()) << c.name;
+        // Then one monster a frame until the initial ones are out.
+        for (int i = 0; i < initial; ++i) {
+            EnemyManager::update();
+            EXPECT_EQ(int(EnemyManager::getEnemyList().size()), i + 1) << c.name;
+        }
+        EnemyManager::update();
+        EXPECT_EQ(int(EnemyManager::getEnemyList().size()), initial) << c.name << ": no credit, no spawn";
+        int warriors = 0, n = 0;
+        for (Enemy* e : EnemyManager::getEnemyList()) {
+            ++n;
+            EXPECT_EQ(e->m_kind,
+                      n % c.warriorEvery == 0 ? int(Enemy::KIND_WARRIOR) : int(Enemy::KIND_SENTINEL))
+                << c.name << " monster " << n;
+            warriors += e->m_kind == Enemy::KIND_WARRIOR;
+        }
+        EXPECT_EQ(warriors, initial / c.warriorEvery) << c.name;
+        EnemyManager::removeAllEnemies();
+    }
+}
+
+TEST_F(EnemyManagerTest, NoMonsterFamilyOnTheBonusPlanetAndZoneOneHasSentinelsOnly) {
+    UserPref::m_instance->switchGameMode(GAME_MODE_ADVANCED);
+    keeper->m_zone = 1;
+    EnemyManager::init();
+    EnemyManager::spawnInitialEnemy(10000);
+    for (int i = 0; i < 400; ++i) EnemyManager::update();
+    ASSERT_FALSE(EnemyManager::getEnemyList().empty());
+    for (Enemy* e : EnemyManager::getEnemyList()) EXPECT_EQ(e->m_kind, int(Enemy::KIND_SENTINEL));
+    EnemyManager::removeAllEnemies();
+    keeper->m_zone = 9;
+    EnemyManager::spawnInitialEnemy(10001);
+    for (int i = 0; i < 400; ++i) EnemyManager::update();
+    ASSERT_EQ(EnemyManager::getEnemyList().size(), 1u) << "the queen, and no family of monsters";
+    EXPECT_EQ(EnemyManager::getEnemyList().front()->m_kind, int(Enemy::KIND_QUEEN));
+    EXPECT_GT(EnemyManager::m_spawnedEnemyCount, 0) << "the count grows even where nothing is made";
+}
+
+TEST_F(EnemyManagerTest, FarZonesSpawnEveryFrameWithoutCreditRunningAway) {
+    UserPref::m_instance->switchGameMode(GAME_MODE_ADVANCED);
+    for (int zone : {50, 60, 99}) {
+        keeper->m_zone = zone;
+        EnemyManager::init();
+        EnemyManager::spawnInitialEnemy(10000);
+        EXPECT_GE(EnemyManager::m_stageSpawningThreshold, 1) << "zone " << zone;
+        for (int i = 0; i < 180 + 400; ++i) EnemyManager::update();
+        EXPECT_EQ(int(EnemyManager::getEnemyList().size()), EnemyManager::m_stageMaxEnemyCount)
+            << "zone " << zone;
+        // At the cap the credit holds still instead of piling up frame after frame.
+        const int credit = EnemyManager::m_spawnPoint;
+        for (int i = 0; i < 600; ++i) EnemyManager::update();
+        EXPECT_EQ(EnemyManager::m_spawnPoint, credit) << "zone " << zone;
+        EnemyManager::removeAllEnemies();
+    }
+}
+
+TEST_F(EnemyManagerTest, LeavingAStageDestroysDyingMonstersToo) {
+    EnemyManager::init();
+    Enemy* e = EnemyManager::createSentinel(10000, b2Vec2(0, 0));
+    e->attachBody(EnemyManager::requestSentinelBody());
+    e->m_hidden = false;
+    EnemyManager::m_enemyList.remove(e);
+    e->m_dying = true;
+    EnemyManager::m_dyingEnemyList.push_back(e);
+    EnemyManager::removeAllEnemies();
+    EXPECT_TRUE(EnemyManager::m_dyingEnemyList.empty());
+    EXPECT_EQ(int(EnemyManager::m_offlineSentinelBody.size()), EnemyManager::kSentinelBodies)
+        << "the dying monster's body is back in its pool";
+}
+
+TEST_F(EnemyManagerTest, BossStrengthByZoneAndMode) {
+    struct Case {
+        int mode, zone, strength;
+    };
+    const Case cases[] = {{GAME_MODE_CASUAL, 3, 19},
+                          {GAME_MODE_ADVANCED, 3, 29},
+                          {GAME_MODE_CASUAL, 10, 29},
+                          {GAME_MODE_ADVANCED, 10, 41}};
+    for (const Case& c : cases) {
+        UserPref::m_instance->switchGameMode(c.mode);
+        keeper->m_zone = c.zone;
+        EnemyManager::spawnInitialEnemy(10000);
+        EXPECT_EQ(EnemyManager::getBossStrength(), c.strength) << "zone " << c.zone;
+    }
 }
