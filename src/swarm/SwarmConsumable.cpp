@@ -177,6 +177,12 @@ void SwarmConsumable::applyDisplayPosition() {
     setPosition(k * m_position.x, k * m_position.y);
 }
 
+void SwarmConsumable::setPositionB2(const b2Vec2& position) {
+    m_position = position;
+    applyDisplayPosition();
+    if (m_overlay != nullptr) m_overlay->setPosition(getPosition());
+}
+
 bool SwarmConsumable::drawCandidate(b2Vec2& candidate) {
     switch (m_type) {
         case CONSUMABLE_EGG_A:

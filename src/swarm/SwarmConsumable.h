@@ -47,6 +47,8 @@ public:
     ~SwarmConsumable() override;
 
     b2Vec2 getPositionB2() const { return m_position; }
+    // Moves the item (and its badge) to a stage position, past the placement rules.
+    void setPositionB2(const b2Vec2& position);
     enumConsumableType getType() const { return m_type; }
     float getRadius() const { return m_radius; }
     int getVariant() const { return m_variant; }

@@ -7,8 +7,8 @@
 #include "platform/render/Sprite.h"
 #include "src/app/DeviceUtil.h"
 #include "src/app/ZoruGlobal.h"
-#include "src/enemies/Enemy.h"
 #include "src/audio/SoundMgr.h"
+#include "src/enemies/Enemy.h"
 #include "src/fx/PlayOnceSpriteManager.h"
 #include "src/fx/SwarmRibbons.h"
 

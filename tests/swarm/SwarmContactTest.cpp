@@ -84,9 +84,8 @@ TEST_F(SwarmPoolFixture, ExplosivePowerThrowsFragmentsOnlyAtCommonMonsters) {
         int kind;
         size_t pieces;
     };
-    const Case cases[] = {{Enemy::KIND_QUEEN, 0},         {Enemy::KIND_BOSS1, 0},
-                          {Enemy::KIND_BOSS4, 0},         {Enemy::KIND_SENTINEL, 5},
-                          {Enemy::KIND_WARRIOR, 5},       {Enemy::KIND_MONSTER_BABY, 5}};
+    const Case cases[] = {{Enemy::KIND_QUEEN, 0},    {Enemy::KIND_BOSS1, 0},   {Enemy::KIND_BOSS4, 0},
+                          {Enemy::KIND_SENTINEL, 5}, {Enemy::KIND_WARRIOR, 5}, {Enemy::KIND_MONSTER_BABY, 5}};
     chain->jelly->triggerPower(JP_EXPLOSIVE);
     for (const Case& c : cases) {
         StillEnemies enemies;

@@ -85,8 +85,11 @@ struct Snapshot {
 // at the edge of the swarm, darts and fragments flying: one seed, 3000 updates.
 Snapshot runSwarm(long seed, jelly_test::JellyChain& chain) {
     srand48(seed);
-    HandObstacles obstacles({{b2Vec2(150, 40), 40}, {b2Vec2(-120, 200), 60}, {b2Vec2(300, -250), 35},
-                             {b2Vec2(-400, -100), 80}, {b2Vec2(0, 450), 50}});
+    HandObstacles obstacles({{b2Vec2(150, 40), 40},
+                             {b2Vec2(-120, 200), 60},
+                             {b2Vec2(300, -250), 35},
+                             {b2Vec2(-400, -100), 80},
+                             {b2Vec2(0, 450), 50}});
     StillEnemies enemies;
     enemies.add(b2Vec2(250, 250), Enemy::KIND_SENTINEL);
     chain.jelly->triggerPower(JP_EXPLOSIVE);
