@@ -16,6 +16,7 @@
 #include "src/scenes/MainMenuScene.h"
 #include "src/swarm/ConsumableManager.h"
 #include "src/ui/ScoreUI.h"
+#include "src/world/GameLayer.h"
 #include "src/world/JellyFish.h"
 #include "src/world/Player.h"
 
@@ -98,7 +99,7 @@ void Bot::beforeFrame(long frame, double clock) {
 void Bot::onMenu(long frame) {
     (void)frame;
     MainMenuScene* menu = ZoruGlobal::m_mainMenuScene;
-    if (menu == nullptr || platform::Director::instance().isInTransition()) {
+    if (platform::Director::instance().isInTransition()) {
         m_menuWait = kMenuSettleFrames;
         return;
     }
@@ -107,6 +108,13 @@ void Bot::onMenu(long frame) {
         return;
     }
     m_menuWait = kMenuSettleFrames;
+    if (menu == nullptr) {
+        // The splash, the story or another page between the menu and a run: a tap in the
+        // middle of the screen moves them on.
+        const platform::Size win = platform::Director::instance().getWinSize();
+        tapScenePoint(win.width / 2, win.height / 2);
+        return;
+    }
     // Continue when the menu offers it, else play.
     for (int index : {MainMenuScene::BUTTON_CONTINUE, MainMenuScene::BUTTON_PLAY}) {
         platform::MenuItem* item = menu->getButton(index).node;
@@ -174,6 +182,14 @@ void Bot::swim() {
         target = m_wander;
     }
     const b2Vec2 view = viewForWorld(target);
+    // A finger that landed while the screen was still fading in reached no one: lift it and
+    // put it down again, as a player would.
+    const GameScene* scene = GameScene::running();
+    if (m_steering && scene != nullptr && scene->getLayer() != nullptr &&
+        scene->getLayer()->getPrimaryTouch() == nullptr) {
+        send(TOUCH_ENDED, kSteerFinger, view.x, view.y);
+        m_steering = false;
+    }
     send(m_steering ? TOUCH_MOVED : TOUCH_BEGAN, kSteerFinger, view.x, view.y);
     m_steering = true;
 }

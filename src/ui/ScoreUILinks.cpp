@@ -19,16 +19,6 @@ const JellyFish* avatar() {
 
 }  // namespace
 
-// The pause menu and its button are not part of the game yet: the HUD runs without them.
-void createPauseMenu(ScoreUI* hud) {
-    (void)hud;
-}
-void showPauseButton(bool shown) {
-    (void)shown;
-}
-void openPauseMenu() {}
-void closePauseMenu() {}
-
 bool avatarAlive() {
     const JellyFish* jelly = avatar();
     return jelly != nullptr && jelly->getCurrentLife() > 0;

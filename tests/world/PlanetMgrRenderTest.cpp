@@ -41,17 +41,26 @@ protected:
     }
     // Out of the first stage and into the flight, through touches.
     bool jumpOut() {
-        if (!waitForInnerPlay()) return false;
+        if (!waitForInnerPlay()) {
+            ADD_FAILURE() << "no inner play";
+            return false;
+        }
         // The finger is read against the camera, which stands at k times the world on a tablet.
         const float k = tablet() ? 2.0f : 1.0f;
-        if (!steerUntil(b2Vec2(1200 * k, 0),
-                        [] { return state() == PS_INNER_RIM && head().Length() > 1100; }))
+        // Out to the nearest point of the rim.
+        b2Vec2 out = head();
+        out.Normalize();
+        if (!steerUntil((1200 * k) * out, [] { return state() == PS_INNER_RIM && head().Length() > 1100; })) {
+            ADD_FAILURE() << "the avatar did not reach the rim: state " << state() << " at "
+                          << head().Length();
             return false;
+        }
         allowJump();
         for (int attempt = 0; attempt < 5 && state() != PS_JUMP_OUT; ++attempt) {
             flickOut(3, 160);
             frames(2);
         }
+        if (state() != PS_JUMP_OUT) ADD_FAILURE() << "no flick was taken: state " << state();
         return framesUntilState(PS_OUTER_FLIGHT, 1200);
     }
     // Planets of the field the player sees now (their spheres shown near the flight); large

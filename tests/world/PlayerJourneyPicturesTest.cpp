@@ -39,6 +39,20 @@ protected:
         result.brightness = sum / double(n);
         return result;
     }
+    // Bright pixels within `radius` of the screen centre, where the camera keeps the avatar.
+    int brightNearCentre(int radius = 90) {
+        std::vector<uint8_t> rgba;
+        if (!surfacePixels(rgba)) return 0;
+        const int cx = kSurfaceWidth / 2;
+        const int cy = kSurfaceHeight / 2;
+        int n = 0;
+        for (int y = cy - radius; y < cy + radius; ++y)
+            for (int x = cx - radius; x < cx + radius; ++x) {
+                const uint8_t* p = &rgba[(size_t(y) * kSurfaceWidth + size_t(x)) * 4];
+                if (p[0] + p[1] + p[2] > 300) ++n;
+            }
+        return n;
+    }
     void keep(const std::string& name) {
         const char* dir = std::getenv("MORVALIND_SHOT_DIR");
         if (dir != nullptr) screenshot(std::string(dir) + "/journey-" + name + ".png");
@@ -71,9 +85,13 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
     looks.erase(PS_ENTER);
     looks.erase(PS_ENTER_DONE);
     bool faded = false;
+    // From the frame the blackout lifts to inner play: the avatar (tails included) stays on
+    // screen in every frame; a frame without its tails loses most of the light near the centre.
+    std::vector<std::pair<int, int>> seq;
     for (int i = 0; i < 60 * 90; ++i) {
         frames(1);
         record();
+        if (faded && seq.size() < 600) seq.push_back({state(), brightNearCentre()});
         if (state() == PS_FADE_IN) faded = true;
         if (faded && state() == PS_INNER) break;
         if (state() == PS_JUMP_OUT && i == 40) keep("2-jump-out-gate");
@@ -81,6 +99,13 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
             keep("2-count");
             EXPECT_GT(hud()->m_countShown, 0) << "the count shows the zone's points";
         }
+    }
+    ASSERT_GT(seq.size(), 2u);
+    for (size_t i = 1; i < seq.size(); ++i) {
+        EXPECT_GE(seq[i].second * 2, seq[i - 1].second)
+            << "the avatar dimmed from state " << seq[i - 1].first << " to state " << seq[i].first;
+        EXPECT_GE(seq[i - 1].second * 2, seq[i].second)
+            << "the avatar was dim in state " << seq[i - 1].first << " before state " << seq[i].first;
     }
     for (int16_t s : {PS_INNER, PS_INNER_RIM, PS_JUMP_OUT, PS_ZOOM_OUT, PS_OUTER_FLIGHT, PS_ENTER}) {
         ASSERT_EQ(looks.count(s), 1u) << "state " << s << " never drawn";
