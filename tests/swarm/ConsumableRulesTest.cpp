@@ -279,3 +279,93 @@ TEST_F(ConsumableRulesTest, BonusEggsSetOffAChainOfProjectiles) {
         EXPECT_EQ(present, !eggs[i].broken) << eggs[i].name;
     }
 }
+
+TEST_F(ConsumableRulesTest, TouchingABonusEggBreaksItOnce) {
+    ZoruGlobal::m_bonusPlanetMode = true;
+    BonusPlanetDebrisMgr::Instance();
+    SwarmConsumable* egg = ConsumableManager::addConsumable(CONSUMABLE_BONUS_EGG_N4, 25, 0, false, false);
+    ASSERT_NE(egg, nullptr);
+    egg->setPositionB2(chain->jelly->getPosition());
+    const int before = keeper->m_bonusEggsDestroyed;
+    ConsumableManager::update();
+    EXPECT_TRUE(ConsumableManager::getConsumableList().empty());
+    EXPECT_EQ(keeper->m_bonusEggsDestroyed, before + 1) << "one egg, counted once";
+    EXPECT_EQ(BonusPlanetDebrisMgr::Instance()->getDebris().size(), 4u);
+}
+
+TEST_F(ConsumableRulesTest, StarsLookPlainInTheFirstZoneYetCount) {
+    struct Case {
+        int zone;
+        bool resumed;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {1, false, "star_none.png"}, {2, false, "star_green.png"}, {2, true, "star_none.png"}};
+    for (const Case& c : cases) {
+        keeper->m_zone = c.zone;
+        keeper->m_resumedFromCheckpoint = c.resumed;
+        SwarmConsumable* star = ConsumableManager::addConsumable(CONSUMABLE_STAR_GREEN, 8, 2, false, false);
+        ASSERT_NE(star, nullptr);
+        EXPECT_TRUE(star->isFrameDisplayed(platform::FrameCache::instance().spriteFrameByName(c.picture)))
+            << "zone " << c.zone << (c.resumed ? ", resumed" : "");
+        star->setPositionB2(chain->jelly->getPosition());
+        const int stars = keeper->m_starCount;
+        ConsumableManager::update();
+        EXPECT_TRUE(ConsumableManager::getConsumableList().empty());
+        EXPECT_EQ(keeper->m_starCount, stars + 1) << "zone " << c.zone;
+    }
+    keeper->m_resumedFromCheckpoint = false;
+}
+
+TEST_F(ConsumableRulesTest, TheBonusKeyStaysUntilItMayBeTaken) {
+    SwarmConsumable* key = ConsumableManager::addConsumable(CONSUMABLE_BONUS_KEY, 8, 0, false, false);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->getPositionB2().x, 0.0f);
+    EXPECT_EQ(key->getPositionB2().y, 0.0f);
+    moveAvatarTo(b2Vec2(0, 0));
+    keeper->m_bonusState = 0;
+    keeper->m_bonusKeyTaken = false;
+    ConsumableManager::update();
+    ConsumableManager::update();
+    EXPECT_EQ(ConsumableManager::getConsumableList().size(), 1u);
+    EXPECT_FALSE(keeper->m_bonusKeyTaken);
+    keeper->m_bonusState = 1;
+    ConsumableManager::update();
+    EXPECT_TRUE(ConsumableManager::getConsumableList().empty());
+    EXPECT_TRUE(keeper->m_bonusKeyTaken);
+    keeper->m_bonusState = -1;
+}
+
+TEST_F(ConsumableRulesTest, AStarSwingsBetweenTwoDegreesAFrameEachWay) {
+    keeper->m_zone = 3;
+    SwarmConsumable* star = ConsumableManager::addConsumable(CONSUMABLE_STAR_BLUE, 8, 2, false, false);
+    ASSERT_NE(star, nullptr);
+    std::vector<float> speeds;
+    for (int i = 0; i < 1300; ++i) {
+        const float before = star->getRotation();
+        star->update();
+        speeds.push_back(star->getRotation() - before);
+    }
+    // Up by 0.01 a frame until it reaches 2, held there three frames more, down to -2, held
+    // three frames more, and again.
+    float top = 0, bottom = 0;
+    for (size_t i = 1; i < speeds.size(); ++i) {
+        EXPECT_LE(std::fabs(speeds[i] - speeds[i - 1]), 0.0101f) << "frame " << i;
+        top = std::max(top, speeds[i]);
+        bottom = std::min(bottom, speeds[i]);
+    }
+    EXPECT_NEAR(top, 2.0f, 1e-3f);
+    EXPECT_NEAR(bottom, -2.0f, 1e-3f);
+    std::vector<int> holds;
+    int run = 0;
+    for (const float s : speeds) {
+        if (std::fabs(std::fabs(s) - 2.0f) < 1e-3f) {
+            ++run;
+        } else if (run > 0) {
+            holds.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_GE(holds.size(), 3u);
+    for (const int h : holds) EXPECT_EQ(h, 4);
+}
