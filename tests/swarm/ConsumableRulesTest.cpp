@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Director.h"
 #include "platform/files/FileUtils.h"
 #include "platform/render/FrameCache.h"
 #include "platform/render/Sprite.h"
@@ -368,4 +369,41 @@ TEST_F(ConsumableRulesTest, AStarSwingsBetweenTwoDegreesAFrameEachWay) {
     }
     ASSERT_GE(holds.size(), 3u);
     for (const int h : holds) EXPECT_EQ(h, 4);
+}
+
+TEST_F(ConsumableRulesTest, InTheTutorialEveryBrokenEggComesBack) {
+    ZoruGlobal::m_isTutorialZoneMode = true;
+    keeper->m_zone = 3;
+    for (int n = 0; n < 40; ++n) {
+        breakOneEgg();
+        const std::map<int, int> counts = countByType();
+        ASSERT_EQ(counts.at(CONSUMABLE_EGG_A), n + 1) << "after egg " << n + 1;
+        ASSERT_EQ(counts.size(), 1u) << "a refill came in the tutorial";
+        EXPECT_EQ(ConsumableManager::m_eggBreakCount, 0u);
+    }
+    // The replacements lie out of sight of the avatar.
+    const platform::Size win = platform::Director::instance().getWinSize();
+    for (const SwarmConsumable* egg : ConsumableManager::getConsumableList())
+        EXPECT_GT((egg->getPositionB2() - chain->jelly->getPosition()).Length(),
+                  std::max(win.width, win.height));
+}
+
+TEST_F(ConsumableRulesTest, WhenBonusTimeRunsOutOnlyBonusEggsBurst) {
+    ZoruGlobal::m_bonusPlanetMode = true;
+    moveAvatarTo(b2Vec2(-1518, 0));
+    for (long seed = 1; seed <= 30; ++seed) {
+        srand48(seed);
+        ConsumableManager::removeAll();
+        ConsumableManager::placeAllConsumables(true);
+        ASSERT_NE(ConsumableManager::addConsumable(CONSUMABLE_POWER_SHIELD, 8, 0, false, false), nullptr);
+        ConsumableManager::randomExplodeEnemyEgg();
+        const std::map<int, int> counts = countByType();
+        const int burst = 301 - int(ConsumableManager::getConsumableList().size());
+        EXPECT_GE(burst, 5) << "seed " << seed;
+        EXPECT_LE(burst, 14) << "seed " << seed;
+        EXPECT_EQ(counts.at(CONSUMABLE_POWER_SHIELD), 1) << "seed " << seed;
+    }
+    ConsumableManager::explodeAllEnemyEgg();
+    ASSERT_EQ(ConsumableManager::getConsumableList().size(), 1u);
+    EXPECT_EQ(ConsumableManager::getConsumableList().front()->getType(), CONSUMABLE_POWER_SHIELD);
 }
