@@ -1,13 +1,15 @@
 // The swarm and the items in a real run, drawn: babies following the avatar round the first
-// zone's obstacles, the bonus planet stocked with its 300 eggs, and a chain of projectiles
-// bursting through them; on a phone and on a tablet. Set MORVALIND_SHOT_DIR to keep the
-// pictures.
+// zone's obstacles, a big swarm in a busy zone 14, the bonus planet stocked with its 300 eggs,
+// and a chain of projectiles bursting through them; on a phone and on a tablet. Set
+// MORVALIND_SHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "src/app/ZoruGlobal.h"
+#include "src/progress/ScoreKeeper.h"
+#include "src/progress/UserPref.h"
 #include "src/swarm/BonusPlanetDebrisMgr.h"
 #include "src/swarm/ConsumableManager.h"
 #include "src/swarm/SwarmPool.h"
@@ -36,11 +38,22 @@ protected:
         for (const SwarmConsumable* item : ConsumableManager::getConsumableList()) n += item->isBonusEgg();
         return n;
     }
-    void babiesFollow() {
-        ASSERT_TRUE(startRun());
+    void babiesFollow(int zone = 1) {
+        if (zone > 1) {
+            // Resumed from a checkpoint in that zone.
+            UserPref* profile = UserPref::Instance();
+            profile->setDoneTutorialZone();
+            t_runState run;
+            run.zone = zone;
+            run.life = 5;
+            ASSERT_TRUE(profile->saveCheckpoint(run, 10002, 50000));
+        }
+        ASSERT_TRUE(startRun(zone > 1));
         ASSERT_TRUE(waitForInnerPlay());
+        ASSERT_EQ(ScoreKeeper::m_instance->m_zone, zone);
         const b2Vec2 start = head();
-        for (int i = 0; i < 40; ++i)
+        const int babies = zone > 1 ? 100 : 40;
+        for (int i = 0; i < babies; ++i)
             SwarmPool::create_new_baby(start + b2Vec2(float(i % 8) * 6 - 24, float(i / 8) * 6 + 30), i % 3);
         // Across the stage and round: the swarm must keep up through whatever lies there.
         steerUntil(
@@ -50,9 +63,11 @@ protected:
         float sum = 0;
         const b2Vec2 tail = player()->m_jelly->getTailPosMiddleLight();
         for (const SwarmEntity* baby : SwarmPool::getZoruList()) sum += (baby->position - tail).Length();
-        ASSERT_GT(SwarmPool::getBabiesCount(), 30);
-        EXPECT_LT(sum / float(SwarmPool::getBabiesCount()), 120.0f) << "the swarm fell behind";
-        shot("swarm-zone1");
+        ASSERT_GT(SwarmPool::getBabiesCount(), babies * 3 / 4);
+        // Newcomers to a big swarm trail further behind: 100 babies string out over a longer tail.
+        EXPECT_LT(sum / float(SwarmPool::getBabiesCount()), zone > 1 ? 250.0f : 120.0f)
+            << "the swarm fell behind";
+        shot("swarm-zone" + std::to_string(zone));
     }
     void bonusPlanetAndChain() {
         ASSERT_TRUE(startRun());
@@ -96,6 +111,10 @@ protected:
 
 TEST_F(SwarmPoolRun, BabiesFollowTheAvatarRoundTheFirstZone) {
     babiesFollow();
+}
+
+TEST_F(SwarmPoolRun, ABigSwarmKeepsUpInABusyZoneFourteen) {
+    babiesFollow(14);
 }
 
 TEST_F(SwarmPoolRun, TheBonusPlanetHoldsItsEggsAndTheirChains) {
