@@ -403,7 +403,11 @@ void SwarmPool::recomputeSteering(SwarmEntity& baby, const b2Vec2& target, float
         const b2Vec2 d = other->position - baby.position;
         const float dSq = d.LengthSquared();
         if (dSq > 900.0f) continue;
-        const b2Vec2 u = Util::normalize(d);
+        // The unit direction, as Util::normalize makes it, from the squared length in hand: the
+        // scan meets most of a packed swarm, and the call cost more than the sums.
+        const float length = std::sqrt(dSq);
+        const float inverse = 1.0f / length;
+        const b2Vec2 u = length < kEpsilon ? d : b2Vec2(d.x * inverse, d.y * inverse);
         const float c = b2Dot(u, h);
         if (c >= 0.6f) {
             alignment += other->velocity;
