@@ -169,3 +169,24 @@ TEST_F(SwarmPoolFixture, DartsWithoutATargetFadeAfterAHundredFrames) {
     EXPECT_EQ(frames, 125);
     for (SwarmDarts* dart : taken) SwarmPool::m_idleDartsList.push_back(dart);
 }
+
+TEST_F(SwarmPoolFixture, ADartWhoseMonsterDiesHuntsAgainForItsFullTime) {
+    StillEnemies enemies;
+    StillEnemy* prey = enemies.add(b2Vec2(60, 0), Enemy::KIND_SENTINEL);
+    SwarmPool::emitDarts(b2Vec2(0, 0));
+    for (int i = 0; i < 50; ++i) {
+        prey->m_at = b2Vec2(60, 0);
+        SwarmPool::update();
+    }
+    ASSERT_EQ(SwarmPool::getSwarmDartsList().size(), 4u);
+    for (const SwarmDarts* dart : SwarmPool::getSwarmDartsList()) ASSERT_EQ(dart->target, prey);
+    // The monster dies: its darts forget it, and with nothing else in reach they hunt on.
+    prey->releaseChasingDarts();
+    prey->m_hidden = true;
+    int frames = 0;
+    while (!SwarmPool::getSwarmDartsList().empty() && frames < 300) {
+        SwarmPool::update();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 125) << "100 frames hunting, then the fade";
+}
