@@ -65,7 +65,8 @@ void BonusPlanetDebrisMgr::update(float dt) {
         return;
     }
     auto& eggs = ConsumableManager::getConsumableList();
-    // Breaking an egg may append projectiles; std::list keeps the walk valid and reaches them.
+    // Breaking an egg may append projectiles; the list keeps the walk valid and reaches them
+    // later in the same walk.
     for (auto it = m_debris.begin(); it != m_debris.end();) {
         it->update(dt);
         bool removed = false;
@@ -76,9 +77,12 @@ void BonusPlanetDebrisMgr::update(float dt) {
             }
             if (it->stopsOnHit) {
                 removeSprite(it->sprite);
+                // The egg breaks before this projectile leaves the list: were it the last one,
+                // the iterator past it would be the end, and the egg's own projectiles,
+                // appended behind it, would miss this frame.
+                ConsumableManager::destroyBonusEgg(egg);
                 it = m_debris.erase(it);
                 removed = true;
-                ConsumableManager::destroyBonusEgg(egg);
                 break;
             }
             egg = ConsumableManager::destroyBonusEgg(egg);

@@ -411,25 +411,34 @@ TEST_F(ConsumableRulesTest, WhenBonusTimeRunsOutOnlyBonusEggsBurst) {
 TEST_F(ConsumableRulesTest, ProjectilesFiredByAHitFlyInTheSameFrame) {
     ZoruGlobal::m_bonusPlanetMode = true;
     BonusPlanetDebrisMgr* debris = BonusPlanetDebrisMgr::Instance();
-    // One update of a tenth of a second carries a projectile 30 units. The centre egg's shot
-    // along +x stops on the egg 30 away, a two-shot egg turned a quarter; its new shot upward
-    // must reach the egg above it in that same update.
-    struct Egg {
-        enumConsumableType type;
-        b2Vec2 at;
-        float rotation;
+    // One update of a tenth of a second carries a projectile 30 units. The centre egg fires
+    // along +x, then along -x; one of the two shots stops on a two-shot egg 30 away turned a
+    // quarter, whose new shot upward must reach the egg above it in that same update, whether
+    // the stopping shot is the first in flight or the last.
+    struct Case {
+        const char* name;
+        float side;
     };
-    const Egg eggs[] = {{CONSUMABLE_BONUS_EGG_N2, {0, 0}, 0},
-                        {CONSUMABLE_BONUS_EGG_N2, {30, 0}, 90},
-                        {CONSUMABLE_BONUS_EGG, {30, 30}, 0}};
-    for (const Egg& e : eggs) {
-        SwarmConsumable* item = ConsumableManager::addConsumable(e.type, 25, 0, false, false);
-        ASSERT_NE(item, nullptr);
-        item->setPositionB2(e.at);
-        item->setRotation(e.rotation);
+    for (const Case c : {Case{"first shot", 1}, Case{"last shot", -1}}) {
+        ConsumableManager::removeAll();
+        debris->clearAll();
+        struct Egg {
+            enumConsumableType type;
+            b2Vec2 at;
+            float rotation;
+        };
+        const Egg eggs[] = {{CONSUMABLE_BONUS_EGG_N2, {0, 0}, 0},
+                            {CONSUMABLE_BONUS_EGG_N2, {30 * c.side, 0}, 90},
+                            {CONSUMABLE_BONUS_EGG, {30 * c.side, 30}, 0}};
+        for (const Egg& e : eggs) {
+            SwarmConsumable* item = ConsumableManager::addConsumable(e.type, 25, 0, false, false);
+            ASSERT_NE(item, nullptr);
+            item->setPositionB2(e.at);
+            item->setRotation(e.rotation);
+        }
+        ConsumableManager::destroyBonusEgg(ConsumableManager::getConsumableList().begin());
+        debris->update(0.1f);
+        EXPECT_TRUE(ConsumableManager::getConsumableList().empty())
+            << c.name << ": " << ConsumableManager::getConsumableList().size() << " eggs still whole";
     }
-    ConsumableManager::destroyBonusEgg(ConsumableManager::getConsumableList().begin());
-    debris->update(0.1f);
-    EXPECT_TRUE(ConsumableManager::getConsumableList().empty())
-        << ConsumableManager::getConsumableList().size() << " eggs still whole after the frame";
 }
