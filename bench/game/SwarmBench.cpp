@@ -5,7 +5,8 @@
 // fragments and 16 darts in flight and their trails drawn (CPU and heap calls per update, goal
 // none); stocking a stage (casual zone 26 with its obstacles, and the bonus planet's 300 eggs);
 // the chains of projectiles over the bonus planet's eggs (the whole chain and its worst frame);
-// the frame in which the 300 bonus eggs burst when the time runs out.
+// the bonus planet's item frame over its 300 eggs (CPU and heap calls); the frame in which
+// the 300 bonus eggs burst when the time runs out.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <malloc.h>
@@ -300,6 +301,28 @@ void BM_BonusPlanet_ChainFromEveryMultiplierEgg(benchmark::State& state) {
     projectileChain(state, true);
 }
 BENCHMARK(BM_BonusPlanet_ChainFromEveryMultiplierEgg)->Unit(benchmark::kMicrosecond);
+
+// The items' frame on the bonus planet: the 300 eggs walked, those in the camera box round the
+// centre animated and tested against an avatar out of their reach.
+void BM_BonusPlanet_ItemsUpdate(benchmark::State& state) {
+    Stage& stage = Stage::instance();
+    ZoruGlobal::m_bonusPlanetMode = true;
+    stage.jelly->localInit(nullptr, b2Vec2(-1518, 0), 0.0f, 5);
+    srand48(21);
+    ConsumableManager::removeAll();
+    ConsumableManager::placeAllConsumables(true);
+    for (int i = 0; i < 120; ++i) ConsumableManager::update();
+    long calls = 0;
+    for (auto _ : state) {
+        const long before = g_swarmHeapCalls.load();
+        ConsumableManager::update();
+        calls += g_swarmHeapCalls.load() - before;
+    }
+    state.counters["allocs/update"] = double(calls) / double(state.iterations());
+    ConsumableManager::removeAll();
+    ZoruGlobal::m_bonusPlanetMode = false;
+}
+BENCHMARK(BM_BonusPlanet_ItemsUpdate)->Unit(benchmark::kMicrosecond);
 
 // Time runs out: all 300 bonus eggs burst in one frame.
 void BM_BonusPlanet_AllEggsBurst(benchmark::State& state) {
