@@ -68,6 +68,11 @@ protected:
         EXPECT_LT(sum / float(SwarmPool::getBabiesCount()), zone > 1 ? 250.0f : 120.0f)
             << "the swarm fell behind";
         shot("swarm-zone" + std::to_string(zone));
+        // A volley of darts from the avatar: blades with their trails, drawn in one call.
+        SwarmPool::emitDarts(head());
+        frames(24);
+        EXPECT_EQ(SwarmPool::getSwarmDartsList().size(), 4u);
+        shot("darts-zone" + std::to_string(zone));
     }
     void bonusPlanetAndChain() {
         ASSERT_TRUE(startRun());
