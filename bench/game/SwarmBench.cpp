@@ -252,7 +252,7 @@ void projectileChain(benchmark::State& state, bool everyMultiplier) {
     BonusPlanetDebrisMgr* debris = BonusPlanetDebrisMgr::Instance();
     srand48(13);
     double worstFrames = 0;
-    long broken = 0, frames = 0;
+    long broken = 0, frames = 0, calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ConsumableManager::removeAll();
@@ -260,6 +260,7 @@ void projectileChain(benchmark::State& state, bool everyMultiplier) {
         auto& eggs = ConsumableManager::getConsumableList();
         const size_t before = eggs.size();
         state.ResumeTiming();
+        const long callsBefore = g_swarmHeapCalls.load();
         const auto t0 = std::chrono::steady_clock::now();
         for (auto it = eggs.begin(); it != eggs.end();) {
             if ((*it)->getType() == CONSUMABLE_BONUS_EGG) {
@@ -281,12 +282,14 @@ void projectileChain(benchmark::State& state, bool everyMultiplier) {
             ++frames;
         }
         worstFrames += worst;
+        calls += g_swarmHeapCalls.load() - callsBefore;
         broken += long(before - eggs.size());
     }
     const double n = double(state.iterations());
     state.counters["eggs broken"] = double(broken) / n;
     state.counters["frames"] = double(frames) / n;
     state.counters["worst frame us"] = worstFrames / n;
+    state.counters["allocs/chain"] = double(calls) / n;
     ConsumableManager::removeAll();
     ZoruGlobal::m_bonusPlanetMode = false;
     debris->clearAll();
