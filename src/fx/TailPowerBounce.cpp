@@ -43,7 +43,9 @@ void TailPowerBounce::update() {
     m_scale -= 0.8f;
     if (m_sprite) {
         m_sprite->setOpacity(uint8_t(std::clamp(m_opacity, 0, 255)));
-        m_sprite->setScale(m_scale);
+        // The growth dies away faster than the shrink: over its last frames the scale falls
+        // below 0, which would show the flash mirrored and growing again. It ends at nothing.
+        m_sprite->setScale(std::max(m_scale, 0.0f));
     }
 }
 

@@ -15,37 +15,64 @@ float displayScale() {
     return isiPad() ? 2.0f : 1.0f;
 }
 
-void removeSprite(platform::Sprite*& sprite) {
-    if (sprite == nullptr) return;
-    sprite->removeFromParentAndCleanup(true);
-    sprite->release();
-    sprite = nullptr;
+void leaveSheet(platform::Sprite* sprite) {
+    if (sprite != nullptr && sprite->getParent() != nullptr) sprite->removeFromParentAndCleanup(true);
+}
+
+void releaseAll(std::list<BonusPlanetDebrisMgr::t_debrisData>& records) {
+    for (BonusPlanetDebrisMgr::t_debrisData& record : records) {
+        leaveSheet(record.sprite);
+        if (record.sprite != nullptr) record.sprite->release();
+        record.sprite = nullptr;
+    }
+    records.clear();
 }
 
 }  // namespace
 
 BonusPlanetDebrisMgr::~BonusPlanetDebrisMgr() {
-    clearAll();
+    releaseAll(m_debris);
+    releaseAll(m_spareNormal);
+    releaseAll(m_sparePierce);
+}
+
+std::list<BonusPlanetDebrisMgr::t_debrisData>::iterator BonusPlanetDebrisMgr::takeRecord(bool stopsOnHit) {
+    std::list<t_debrisData>& spares = stopsOnHit ? m_spareNormal : m_sparePierce;
+    if (spares.empty()) {
+        t_debrisData record;
+        record.stopsOnHit = stopsOnHit;
+        record.sprite =
+            platform::Sprite::createWithSpriteFrameName(stopsOnHit ? "mb_n_bullet.png" : "mb_p_bullet.png");
+        if (record.sprite == nullptr) record.sprite = platform::Sprite::create();
+        record.sprite->retain();
+        spares.push_back(record);
+    }
+    m_debris.splice(m_debris.end(), spares, spares.begin());
+    return std::prev(m_debris.end());
+}
+
+std::list<BonusPlanetDebrisMgr::t_debrisData>::iterator BonusPlanetDebrisMgr::retire(
+    std::list<t_debrisData>::iterator it) {
+    leaveSheet(it->sprite);
+    auto next = std::next(it);
+    std::list<t_debrisData>& spares = it->stopsOnHit ? m_spareNormal : m_sparePierce;
+    spares.splice(spares.end(), m_debris, it);
+    return next;
 }
 
 void BonusPlanetDebrisMgr::addProjectileAt(b2Vec2 position, float angle, PROJECTILE_TYPE type, float speed) {
     const b2Vec2 direction = Util::rotate(b2Vec2(1, 0), angle);
-    t_debrisData debris;
+    t_debrisData& debris = *takeRecord(type != PROJECTILE_PIERCE);
     debris.start = position;
     debris.position = position;
     debris.velocity = speed * direction;
-    debris.stopsOnHit = type != PROJECTILE_PIERCE;
     debris.range = 300.0f;
-    debris.sprite = platform::Sprite::createWithSpriteFrameName(
-        type == PROJECTILE_PIERCE ? "mb_p_bullet.png" : "mb_n_bullet.png");
-    if (debris.sprite == nullptr) debris.sprite = platform::Sprite::create();
-    debris.sprite->retain();
     const float k = displayScale();
+    debris.sprite->setOpacity(255);
     debris.sprite->setPosition(k * position.x, k * position.y);
     debris.sprite->setRotation(Util::orientedAngle(direction, b2Vec2(0, 1)));
     if (ZoruGlobal::m_batchNode01 != nullptr && debris.sprite->getTexture() != nullptr)
         ZoruGlobal::m_batchNode01->addChild(debris.sprite, 100);
-    m_debris.push_back(debris);
 }
 
 void BonusPlanetDebrisMgr::t_debrisData::update(float dt) {
@@ -65,7 +92,8 @@ void BonusPlanetDebrisMgr::update(float dt) {
         return;
     }
     auto& eggs = ConsumableManager::getConsumableList();
-    // Breaking an egg may append projectiles; std::list keeps the walk valid and reaches them.
+    // Breaking an egg may append projectiles; the list keeps the walk valid and reaches them
+    // later in the same walk.
     for (auto it = m_debris.begin(); it != m_debris.end();) {
         it->update(dt);
         bool removed = false;
@@ -75,18 +103,20 @@ void BonusPlanetDebrisMgr::update(float dt) {
                 continue;
             }
             if (it->stopsOnHit) {
-                removeSprite(it->sprite);
-                it = m_debris.erase(it);
-                removed = true;
+                leaveSheet(it->sprite);
+                // The egg breaks before this projectile leaves the list: were it the last one,
+                // the iterator past it would be the end, and the egg's own projectiles,
+                // appended behind it, would miss this frame.
                 ConsumableManager::destroyBonusEgg(egg);
+                it = retire(it);
+                removed = true;
                 break;
             }
             egg = ConsumableManager::destroyBonusEgg(egg);
         }
         if (removed) continue;
         if ((it->position - it->start).LengthSquared() >= it->range * it->range) {
-            removeSprite(it->sprite);
-            it = m_debris.erase(it);
+            it = retire(it);
             continue;
         }
         ++it;
@@ -94,6 +124,5 @@ void BonusPlanetDebrisMgr::update(float dt) {
 }
 
 void BonusPlanetDebrisMgr::clearAll() {
-    for (t_debrisData& debris : m_debris) removeSprite(debris.sprite);
-    m_debris.clear();
+    while (!m_debris.empty()) retire(m_debris.begin());
 }

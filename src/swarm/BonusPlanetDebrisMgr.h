@@ -39,5 +39,14 @@ public:
     const std::list<t_debrisData>& getDebris() const { return m_debris; }
 
 private:
+    // Takes a record (with its sprite) from the spares of its picture, or makes one.
+    std::list<t_debrisData>::iterator takeRecord(bool stopsOnHit);
+    // The record's sprite leaves its sheet; the record joins the spares of its picture.
+    std::list<t_debrisData>::iterator retire(std::list<t_debrisData>::iterator it);
+
     std::list<t_debrisData> m_debris;
+    // Spent records keep their list node and their sprite, one set per picture, so a chain
+    // allocates only while it needs more projectiles than any chain before it.
+    std::list<t_debrisData> m_spareNormal;
+    std::list<t_debrisData> m_sparePierce;
 };

@@ -103,6 +103,11 @@ BonusEggRule bonusEggRule(enumConsumableType type) {
 SwarmConsumable* ConsumableManager::addConsumable(enumConsumableType type, float radius, int variant,
                                                   bool farFromView, bool farFromAvatar) {
     auto* item = new SwarmConsumable(type, radius, variant, farFromView, farFromAvatar);
+    if (!item->isPlaced()) {
+        std::printf("consumable : no room for type %d, item dropped\n", int(type));
+        item->release();
+        return nullptr;
+    }
     m_consumableList.push_back(item);
     if (ZoruGlobal::m_batchNode03 != nullptr && item->getTexture() != nullptr)
         ZoruGlobal::m_batchNode03->addChild(item, 2);

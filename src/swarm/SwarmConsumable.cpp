@@ -177,6 +177,12 @@ void SwarmConsumable::applyDisplayPosition() {
     setPosition(k * m_position.x, k * m_position.y);
 }
 
+void SwarmConsumable::setPositionB2(const b2Vec2& position) {
+    m_position = position;
+    applyDisplayPosition();
+    if (m_overlay != nullptr) m_overlay->setPosition(getPosition());
+}
+
 bool SwarmConsumable::drawCandidate(b2Vec2& candidate) {
     switch (m_type) {
         case CONSUMABLE_EGG_A:
@@ -234,13 +240,16 @@ void SwarmConsumable::place(bool farFromView, bool farFromAvatar) {
     const float width = getContentSize().width / k;
 
     b2Vec2 candidate = m_position;
+    m_placed = false;
     for (int draw = 0; draw < kMaxPlacementDraws; ++draw) {
         if (!drawCandidate(candidate)) {
             candidate = m_position;
+            m_placed = true;
             break;
         }
         if (m_type == CONSUMABLE_BONUS_KEY) {
             candidate.SetZero();
+            m_placed = true;
             break;
         }
         if (jelly != nullptr && farFromView && (candidate - a).Length() <= view) continue;
@@ -252,6 +261,7 @@ void SwarmConsumable::place(bool farFromView, bool farFromAvatar) {
             setRotation(Util::rand_float(0.0f, 360.0f));
         }
         if (checkIfOverlapped(candidate, width)) continue;
+        m_placed = true;
         break;
     }
     m_position = candidate;

@@ -38,14 +38,17 @@ enum enumConsumableType : int {
 
 class SwarmConsumable : public platform::Sprite {
 public:
-    // Redraws before placement gives up and keeps the last candidate (a band that lies wholly
-    // within the forbidden distance of the avatar could otherwise never be left).
+    // Redraws before placement gives up: a band lying wholly within the forbidden distance of
+    // the avatar, or a stage too crowded for one more, could otherwise never be left. An item
+    // that finds no place is dropped by the manager (see isPlaced).
     static constexpr int kMaxPlacementDraws = 1000;
 
     SwarmConsumable(enumConsumableType type, float radius, int variant, bool farFromView, bool farFromAvatar);
     ~SwarmConsumable() override;
 
     b2Vec2 getPositionB2() const { return m_position; }
+    // Moves the item (and its badge) to a stage position, past the placement rules.
+    void setPositionB2(const b2Vec2& position);
     enumConsumableType getType() const { return m_type; }
     float getRadius() const { return m_radius; }
     int getVariant() const { return m_variant; }
@@ -55,6 +58,8 @@ public:
     // A star shows its colour outside zone 1 and outside the stage a run resumed into.
     bool showsStarColour() const;
     platform::Sprite* getOverlay() const { return m_overlay; }
+    // False when every draw of the placement broke one of its rules.
+    bool isPlaced() const { return m_placed; }
 
     static bool checkIfOverlapped(const b2Vec2& position, float r);
     using platform::Sprite::update;
@@ -82,4 +87,5 @@ private:
     float m_pauseTimer = 0;
     int m_targetFrame = 0;
     platform::Sprite* m_overlay = nullptr;
+    bool m_placed = true;
 };

@@ -8,6 +8,7 @@
 #include "src/app/DeviceUtil.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/audio/SoundMgr.h"
+#include "src/enemies/Enemy.h"
 #include "src/fx/PlayOnceSpriteManager.h"
 #include "src/fx/SwarmRibbons.h"
 
@@ -15,8 +16,18 @@ void SwarmDarts::releaseTarget() {
     target = nullptr;
 }
 
-void SwarmDarts::hitSomething() {
+void SwarmDarts::leaveTarget() {
+    if (target != nullptr) {
+        // Left in its old target's list, a spent dart would mark that monster as chased for the
+        // rest of its life, and fresh darts would pass it over for farther ones.
+        auto& chasing = target->m_chasingDarts;
+        chasing.erase(std::remove(chasing.begin(), chasing.end(), this), chasing.end());
+    }
     target = nullptr;
+}
+
+void SwarmDarts::hitSomething() {
+    leaveTarget();
     searchCounter = kSpentCounter;
     spent = true;
     velocity *= 0.1f;
@@ -38,6 +49,7 @@ void SwarmDarts::drawTrail() {
         if (i < 3) alpha *= float(i + 1) / 3.0f;
         colours[i] = platform::Color4B{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 255.0f))};
     }
+    // A strip needs two points: a new dart's single recorded point makes no ribbon yet.
     if (ZoruGlobal::m_torpedoTrail != nullptr && n >= 2) {
         const float f = ZoruGlobal::m_contentScaleFactor * k;
         ZoruGlobal::m_torpedoTrail->add(platform::Rect(0, 0, 16.0f * f, 8.0f * f), points, colours,

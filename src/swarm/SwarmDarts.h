@@ -5,7 +5,7 @@
 
 #include <box2d/b2_math.h>
 
-#include <deque>
+#include "src/swarm/FixedRing.h"
 
 class Enemy;
 
@@ -19,6 +19,8 @@ public:
     static constexpr int kSpentCounter = 99999;
 
     void releaseTarget();
+    // Forgets the target and takes the dart off that monster's list of chasers.
+    void leaveTarget();
     void hitSomething();
     void drawTrail();
 
@@ -28,7 +30,7 @@ public:
     int retargetCounter = 0;
     platform::Sprite* sprite = nullptr;
     Enemy* target = nullptr;
-    std::deque<b2Vec2> trail;  // newest first
+    FixedRing<b2Vec2, kTrailLength> trail;  // newest first
     int bubbleCounter = 0;
     bool spent = false;
     bool trailPhase = true;

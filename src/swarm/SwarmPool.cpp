@@ -120,6 +120,7 @@ void SwarmPool::init() {
         auto* piece = new SwarmExplosionPiece();
         piece->sprite = makeSprite(m_explosionPieceAnimFrame[0]);
         m_idleExplosionPieceList.push_back(piece);
+        m_sparePieceNodes.push_back(nullptr);
     }
     platform::SpriteFrame* blade = cache.spriteFrameByName("blade.png");
     m_idleDartsList.reserve(kDarts);
@@ -128,6 +129,7 @@ void SwarmPool::init() {
         dart->sprite = makeSprite(blade);
         dart->bubbleCounter = 0;
         m_idleDartsList.push_back(dart);
+        m_spareDartNodes.push_back(nullptr);
     }
 }
 
@@ -143,7 +145,8 @@ void SwarmPool::denit() {
         if (f != nullptr) f->release();
         f = nullptr;
     }
-    for (SwarmEntity* baby : m_idleSwarmList) {
+    for (size_t i = 0; i < m_idleSwarmList.size(); ++i) {
+        SwarmEntity* baby = m_idleSwarmList[i];
         leaveSheet(baby->sprite);
         baby->sprite->release();
         leaveSheet(baby->glowSprite);
@@ -153,6 +156,8 @@ void SwarmPool::denit() {
     m_idleSwarmList.clear();
     m_spareNodes.clear();
     clearPowerScrap();
+    m_sparePieceNodes.clear();
+    m_spareDartNodes.clear();
     for (SwarmExplosionPiece* piece : m_idleExplosionPieceList) {
         piece->sprite->release();
         delete piece;
@@ -193,14 +198,14 @@ void SwarmPool::clearPowerScrap() {
         leaveSheet(piece->sprite);
         m_idleExplosionPieceList.push_back(piece);
     }
-    m_explosionPieceList.clear();
+    m_sparePieceNodes.splice(m_sparePieceNodes.end(), m_explosionPieceList);
     for (SwarmDarts* dart : m_dartsList) {
         leaveSheet(dart->sprite);
         dart->trail.clear();
-        dart->target = nullptr;
+        dart->leaveTarget();
         m_idleDartsList.push_back(dart);
     }
-    m_dartsList.clear();
+    m_spareDartNodes.splice(m_spareDartNodes.end(), m_dartsList);
 }
 
 int SwarmPool::getBabiesCount() {
@@ -324,7 +329,9 @@ void SwarmPool::update() {
             }
             baby_hit(*baby, 1);
         }
-        if (baby->hitPoints < 1) {
+        // A baby in a boss's grip dies only once it is let go: retired now, it could be issued
+        // again from the idle queue while the boss still holds and later strikes it.
+        if (baby->hitPoints < 1 && !baby->held) {
             auto dead = it++;
             m_spareNodes.splice(m_spareNodes.end(), m_swarmList, dead);
             baby_dies(baby);
@@ -396,7 +403,11 @@ void SwarmPool::recomputeSteering(SwarmEntity& baby, const b2Vec2& target, float
         const b2Vec2 d = other->position - baby.position;
         const float dSq = d.LengthSquared();
         if (dSq > 900.0f) continue;
-        const b2Vec2 u = Util::normalize(d);
+        // The unit direction, as Util::normalize makes it, from the squared length in hand: the
+        // scan meets most of a packed swarm, and the call cost more than the sums.
+        const float length = std::sqrt(dSq);
+        const float inverse = 1.0f / length;
+        const b2Vec2 u = length < kEpsilon ? d : b2Vec2(d.x * inverse, d.y * inverse);
         const float c = b2Dot(u, h);
         if (c >= 0.6f) {
             alignment += other->velocity;
@@ -478,7 +489,8 @@ void SwarmPool::emitExplosionPiece(const b2Vec2& origin) {
         setDisplayPosition(piece->sprite, origin);
         if (platform::SpriteFrame* frame = m_explosionPieceAnimFrame[int(piece->animationPhase)])
             piece->sprite->setDisplayFrame(frame);
-        m_explosionPieceList.push_back(piece);
+        m_sparePieceNodes.front() = piece;
+        m_explosionPieceList.splice(m_explosionPieceList.end(), m_sparePieceNodes, m_sparePieceNodes.begin());
     }
 }
 
@@ -489,7 +501,8 @@ void SwarmPool::explosionPieceUpdate() {
         if (piece->alpha < 21) {
             leaveSheet(piece->sprite);
             m_idleExplosionPieceList.push_back(piece);
-            it = m_explosionPieceList.erase(it);
+            auto gone = it++;
+            m_sparePieceNodes.splice(m_sparePieceNodes.end(), m_explosionPieceList, gone);
             continue;
         }
         if (piece->age > 150) piece->alpha -= 20;
@@ -521,15 +534,17 @@ void SwarmPool::emitDarts(const b2Vec2& origin) {
         dart->target = nullptr;
         dart->spent = false;
         dart->trailPhase = true;
-        m_dartsList.push_back(dart);
+        m_spareDartNodes.front() = dart;
+        m_dartsList.splice(m_dartsList.end(), m_spareDartNodes, m_spareDartNodes.begin());
     }
 }
 
 void SwarmPool::dartsUpdate() {
     auto recordTrail = [](SwarmDarts* dart) {
         if (dart->trailPhase) {
+            // The oldest point makes room once the trail holds its 24.
+            if (dart->trail.full()) dart->trail.pop_back();
             dart->trail.push_front(dart->position);
-            if (int(dart->trail.size()) > SwarmDarts::kTrailLength) dart->trail.pop_back();
         }
         dart->trailPhase = !dart->trailPhase;
     };
@@ -541,9 +556,10 @@ void SwarmPool::dartsUpdate() {
                 dart->sprite->setOpacity(255);
                 leaveSheet(dart->sprite);
                 dart->trail.clear();
-                dart->target = nullptr;
+                dart->leaveTarget();
                 m_idleDartsList.push_back(dart);
-                it = m_dartsList.erase(it);
+                auto gone = it++;
+                m_spareDartNodes.splice(m_spareDartNodes.end(), m_dartsList, gone);
                 continue;
             }
             recordTrail(dart);

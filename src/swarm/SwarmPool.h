@@ -7,10 +7,10 @@
 
 #include <box2d/b2_math.h>
 
-#include <deque>
 #include <list>
 #include <vector>
 
+#include "src/swarm/FixedRing.h"
 #include "src/swarm/SwarmDarts.h"
 #include "src/swarm/SwarmEntity.h"
 
@@ -47,7 +47,7 @@ public:
 
     inline static bool m_initialized = false;
     inline static std::list<SwarmEntity*> m_swarmList;
-    inline static std::deque<SwarmEntity*> m_idleSwarmList;
+    inline static FixedRing<SwarmEntity*, kMaxBabies> m_idleSwarmList;
     inline static platform::SpriteFrame* m_swarmAnimationFrame[24] = {};
     inline static int m_spawnUpdateType = 0;
     inline static int m_currentSwarmUpdateType = 0;
@@ -63,6 +63,9 @@ private:
     static void recomputeSteering(SwarmEntity& baby, const b2Vec2& target, float distanceSq,
                                   float speedFactor, int babies);
     static void retire(SwarmEntity* baby);
-    // List nodes are recycled so a baby joining or leaving allocates nothing in play.
+    // List nodes are recycled (spliced between the live lists and these), so a baby, piece or
+    // dart joining or leaving allocates nothing in play.
     inline static std::list<SwarmEntity*> m_spareNodes;
+    inline static std::list<SwarmExplosionPiece*> m_sparePieceNodes;
+    inline static std::list<SwarmDarts*> m_spareDartNodes;
 };
