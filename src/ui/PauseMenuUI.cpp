@@ -1,0 +1,356 @@
+#include "src/ui/PauseMenuUI.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Actions.h"
+#include "platform/core/Director.h"
+#include "platform/core/Log.h"
+#include "platform/render/Menu.h"
+#include "platform/render/MenuItem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteSheet.h"
+#include "src/app/DeviceUtil.h"
+#include "src/app/GameScene.h"
+#include "src/app/ZoruGlobal.h"
+#include "src/audio/SoundMgr.h"
+#include "src/progress/ScoreKeeper.h"
+#include "src/progress/UserPref.h"
+#include "src/ui/GameOverMenuLinks.h"
+#include "src/ui/GameOverMenuUI.h"
+#include "src/ui/RotatingLabel.h"
+#include "src/ui/ScoreUI.h"
+#include "src/ui/SimpleLabel.h"
+#include "src/world/Player.h"
+
+namespace {
+
+constexpr float kSlideTime = 0.3f;
+constexpr int kCheckpointLabelTag = 2000;
+
+float tabletK() {
+    return isiPad() ? 2.0f : 1.0f;
+}
+
+SimpleLabel* digitLabel(float spacing) {
+    SimpleLabel::t_letterList letters;
+    for (int i = 0; i < 10; ++i)
+        letters.emplace_back(static_cast<char>('0' + i), "bb_score_" + std::to_string(i) + ".png");
+    return SimpleLabel::create(letters, spacing);
+}
+
+int32_t savedCheckpointZone() {
+    return UserPref::Instance()->getCheckpoint().zone;
+}
+
+void show(platform::Node* node, bool shown) {
+    if (node != nullptr) node->setVisible(shown);
+}
+
+}  // namespace
+
+PauseMenuUI* PauseMenuUI::create() {
+    PauseMenuUI* menu = new PauseMenuUI();
+    if (!menu->init()) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+PauseMenuUI::~PauseMenuUI() = default;
+
+Util::t_menuItemData* PauseMenuUI::mainItem(int index) {
+    Util::t_menuItemData* items[4] = {&m_homeItem, &m_resumeItem, &m_replayItem, &m_checkpointItem};
+    return index >= 0 && index < 4 ? items[index] : nullptr;
+}
+
+void PauseMenuUI::setMainEnabled(bool enabled) {
+    for (int i = 0; i < 4; ++i)
+        if (mainItem(i)->node != nullptr) mainItem(i)->node->setEnabled(enabled);
+}
+
+bool PauseMenuUI::isOpen() const {
+    return isVisible() && m_menu != nullptr && m_menu->isEnabled();
+}
+
+bool PauseMenuUI::init() {
+    if (!initWithColor(platform::Color4B{0, 0, 0, 100})) return false;
+    const float k = tabletK();
+    const float H = platform::Director::instance().getWinSize().height;
+    const float px = 70 * k;
+    const platform::Vec2 middle(px, H / 2);
+
+    m_sheet = platform::SpriteSheet::create(std::string("UIPackAdd000") + (isiPad() ? "-hd.png" : ".png"));
+    if (m_sheet != nullptr) {
+        m_sheet->setBlendFunc(platform::BlendFunc{770, 1});
+        addChild(m_sheet, 101);
+        m_background = platform::Sprite::createWithSpriteFrameName("st_i_bg.png");
+        if (m_background != nullptr) {
+            m_background->setPosition(middle);
+            m_background->setRotation(-90);
+            m_sheet->addChild(m_background);
+        }
+    }
+
+    m_zoneLabel = digitLabel(ZoruGlobal::m_contentScaleFactor > 1 ? -8 : -12);
+    m_zoneLabel->setPosition(middle);
+    m_zoneLabel->setString("99");
+    m_zoneLabel->setRotation(-90);
+    addChild(m_zoneLabel, 200);
+
+    auto caption = [&](const char* frame) -> platform::Sprite* {
+        platform::Sprite* sprite = platform::Sprite::createWithSpriteFrameName(frame);
+        if (sprite == nullptr) return nullptr;
+        sprite->setVisible(false);
+        sprite->setPosition(middle);
+        sprite->setRotation(-90);
+        addChild(sprite, 200);
+        return sprite;
+    };
+    m_zoneCaption = caption("st_i_zone.png");
+    if (m_zoneCaption != nullptr) {
+        const float w = m_zoneCaption->getContentSize().width;
+        m_zoneCaption->setPosition(platform::Vec2(px, H / 2 - 0.25f * w));
+        m_zoneLabel->setPosition(platform::Vec2(px, H / 2 + 0.5f * w));
+    }
+    m_bonusCaption = caption("st_i_mobase.png");
+    m_tutorialCaption = caption("st_i_tutorial.png");
+
+    const b2Vec2 zero(0, 0);
+    struct t_mainButton {
+        Util::t_menuItemData* data;
+        void (PauseMenuUI::*handler)(platform::Ref*);
+        const char* overlay;
+        const char* caption;
+        b2Vec2 position;
+    };
+    const t_mainButton buttons[4] = {
+        {&m_homeItem, &PauseMenuUI::menuCallback, "ps_i_home.png", "icon_home.png",
+         ZoruGlobal::m_isTutorialZoneMode ? b2Vec2(265, 164) : b2Vec2(265, 98)},
+        {&m_resumeItem, &PauseMenuUI::continueCallback, "ps_i_resume.png", "icon_resume.png",
+         b2Vec2(142, 164)},
+        {&m_replayItem, &PauseMenuUI::replayCallback, "ps_i_replay.png", "icon_replay.png", b2Vec2(265, 234)},
+        {&m_checkpointItem, &PauseMenuUI::replayCheckpointCallback, nullptr, "icon_startfrom.png",
+         b2Vec2(370, 164)},
+    };
+    for (const t_mainButton& b : buttons) {
+        b.data->node =
+            Util::createButton(this, b.handler, "mp_icon_s.png", "mp_icon_s_clk.png", "*mp_icon_s.png", true);
+        if (b.data->node != nullptr) Util::setupBasicButton(*b.data, b.position, b.overlay, b.caption, zero);
+    }
+    if (platform::MenuItem* button = m_checkpointItem.node) {
+        const platform::Size size = button->getContentSize();
+        if (platform::Sprite* flag = platform::Sprite::createWithSpriteFrameName("icon_checkpoint.png")) {
+            flag->setPosition(platform::Vec2(size.width / 2, 45 * k));
+            button->addChild(flag, 5);
+        }
+        m_checkpointLabel = digitLabel(-10);
+        m_checkpointLabel->setString(std::to_string(savedCheckpointZone() - 1));
+        m_checkpointLabel->setPosition(platform::Vec2(size.width / 2, size.height / 2));
+        button->addChild(m_checkpointLabel, 10, kCheckpointLabelTag);
+    }
+
+    m_yesItem.node = Util::createButton(this, &PauseMenuUI::confirmOKCallback, "ps_i_yes.png",
+                                        "ps_i_yes_clk.png", "ps_i_yes.png", true);
+    m_noItem.node = Util::createButton(this, &PauseMenuUI::confirmCancelCallback, "ps_i_no.png",
+                                       "ps_i_no_clk.png", "ps_i_no.png", true);
+    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem})
+        if (data->node != nullptr) data->node->setPosition(platform::Vec2(0, 0));
+
+    std::vector<platform::MenuItem*> items;
+    std::vector<platform::Node*> nodes;
+    for (Util::t_menuItemData* data :
+         {&m_homeItem, &m_resumeItem, &m_replayItem, &m_checkpointItem, &m_yesItem, &m_noItem}) {
+        if (data->node == nullptr) continue;
+        items.push_back(data->node);
+        nodes.push_back(data->node);
+    }
+    m_menu = platform::Menu::createWithArray(items);
+    m_menu->setPosition(platform::Vec2(0, 0));
+    addChild(m_menu);
+
+    RotatingLabel* rotator = new RotatingLabel();
+    rotator->init(true, nodes);
+    rotator->setFollowAccelerometer(true);
+    addChild(rotator);
+
+    for (int i = 0; i < 4; ++i) {
+        Util::t_menuItemData* data = mainItem(i);
+        data->from = data->to = data->base;
+        data->update(100);
+    }
+    show(m_yesItem.node, false);
+    show(m_noItem.node, false);
+    schedule(&PauseMenuUI::updateButton);
+    m_menu->setEnabled(false);
+    setVisible(false);
+    return true;
+}
+
+void PauseMenuUI::readyToOpenMenu() {
+    GameScene* scene = GameScene::running();
+    if (scene != nullptr) {
+        GameOverMenuUI* over = scene->getGameOverMenuUI();
+        if (over != nullptr && over->isVisible()) return;
+    }
+    if (Player::m_instance != nullptr && Player::m_instance->isUncontrolable()) return;
+
+    setMainEnabled(true);
+    show(m_yesItem.node, false);
+    show(m_noItem.node, false);
+    m_yesItem.active = m_noItem.active = false;
+    const int32_t saved = savedCheckpointZone();
+    show(m_checkpointItem.node, saved != 0);
+    if (ZoruGlobal::m_isTutorialZoneMode) {
+        show(m_replayItem.node, false);
+        show(m_checkpointItem.node, false);
+    } else {
+        show(m_replayItem.node, true);
+    }
+    show(m_tutorialCaption, ZoruGlobal::m_isTutorialZoneMode);
+    show(m_bonusCaption, !ZoruGlobal::m_isTutorialZoneMode && ZoruGlobal::m_bonusPlanetMode);
+    const bool zoneShown = !ZoruGlobal::m_isTutorialZoneMode && !ZoruGlobal::m_bonusPlanetMode;
+    show(m_zoneCaption, zoneShown);
+    show(m_zoneLabel, zoneShown);
+    if (zoneShown) m_zoneLabel->setString(std::to_string(ScoreKeeper::Instance()->m_zone - 1));
+    if (m_checkpointLabel != nullptr) m_checkpointLabel->setString(std::to_string(saved - 1));
+
+    m_menu->setEnabled(true);
+    setVisible(true);
+    ScoreUI::Instance()->setPaused(true);
+    m_confirmMode = 0;
+}
+
+void PauseMenuUI::readyToCloseMenu() {
+    m_menu->setEnabled(false);
+    setVisible(false);
+    ScoreUI::Instance()->setPaused(false);
+}
+
+void PauseMenuUI::updateButton(float dt) {
+    for (int i = 0; i < 4; ++i) {
+        Util::t_menuItemData* data = mainItem(i);
+        if (data->node == nullptr) continue;
+        data->update(dt);
+        data->node->setPosition(data->getPosition());
+    }
+    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem}) {
+        if (data->node == nullptr || !data->active) continue;
+        data->update(dt);
+        data->node->setPosition(data->getPosition());
+    }
+}
+
+void PauseMenuUI::continueCallback(platform::Ref* sender) {
+    (void)sender;
+    readyToCloseMenu();
+    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
+}
+
+void PauseMenuUI::menuCallback(platform::Ref* sender) {
+    (void)sender;
+    const platform::Vec2 p =
+        m_homeItem.node != nullptr ? m_homeItem.node->getPosition() : platform::Vec2(0, 0);
+    m_confirmMode = 1;
+    setMainEnabled(false);
+    applyMoveTo(b2Vec2(p.x, p.y), false);
+    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
+}
+
+void PauseMenuUI::replayCallback(platform::Ref* sender) {
+    (void)sender;
+    const platform::Vec2 p =
+        m_replayItem.node != nullptr ? m_replayItem.node->getPosition() : platform::Vec2(0, 0);
+    m_confirmMode = 2;
+    setMainEnabled(false);
+    applyMoveTo(b2Vec2(p.x, p.y), false);
+    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
+}
+
+void PauseMenuUI::replayCheckpointCallback(platform::Ref* sender) {
+    (void)sender;
+    const platform::Vec2 p =
+        m_checkpointItem.node != nullptr ? m_checkpointItem.node->getPosition() : platform::Vec2(0, 0);
+    m_confirmMode = 3;
+    setMainEnabled(false);
+    applyMoveTo(b2Vec2(p.x, p.y), false);
+    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
+}
+
+void PauseMenuUI::confirmOKCallback(platform::Ref* sender) {
+    (void)sender;
+    switch (m_confirmMode) {
+        case 2:
+            GameOverMenuLinks::restartRun(false);
+            break;
+        case 3:
+            GameOverMenuLinks::restartRun(true);
+            break;
+        case 1:
+            platform::logLine("change Scene\n");
+            if (GameScene::running() != nullptr) GameOverMenuLinks::goHome();
+            break;
+        default:
+            break;
+    }
+    readyToCloseMenu();
+    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
+}
+
+void PauseMenuUI::confirmCancelCallback(platform::Ref* sender) {
+    (void)sender;
+    setMainEnabled(true);
+    platform::Vec2 into(0, 0);
+    if (m_confirmMode == 1 && m_homeItem.node != nullptr) into = m_homeItem.node->getPosition();
+    if (m_confirmMode == 2 && m_replayItem.node != nullptr) into = m_replayItem.node->getPosition();
+    if (m_confirmMode == 3 && m_checkpointItem.node != nullptr) into = m_checkpointItem.node->getPosition();
+    applyMoveTo(b2Vec2(into.x, into.y), true);
+    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
+}
+
+// Yes and no take taps only once out: while they slide back after a "no" they are disabled, so
+// a tap on them then cannot carry out the action just cancelled.
+void PauseMenuUI::applyMoveTo(const b2Vec2& position, bool hide) {
+    const float k = tabletK();
+    const platform::Vec2 p(position.x, position.y);
+    Util::t_menuItemData* records[2] = {&m_yesItem, &m_noItem};
+    const float side[2] = {-25 * k, 25 * k};
+    for (int n = 0; n < 2; ++n) {
+        platform::MenuItem* item = records[n]->node;
+        if (item == nullptr) continue;
+        item->stopAllActions();
+        item->setVisible(true);
+        records[n]->active = false;
+        if (!hide) {
+            item->setPosition(p);
+            item->setEnabled(true);
+            const platform::Vec2 out(p.x + 70 * k, p.y + side[n]);
+            item->runAction(
+                platform::Sequence::create(platform::MoveTo::create(kSlideTime, out),
+                                           platform::CallFuncN::create(this, &PauseMenuUI::completeAction)));
+        } else {
+            item->setEnabled(false);
+            item->runAction(platform::Sequence::create(
+                platform::MoveTo::create(kSlideTime, p),
+                platform::CallFuncN::create(this, &PauseMenuUI::completeActionEnd)));
+        }
+    }
+}
+
+void PauseMenuUI::completeAction(platform::Node* sender) {
+    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem}) {
+        if (data->node != sender) continue;
+        const platform::Vec2 p = sender->getPosition();
+        data->base = data->to = data->from = b2Vec2(p.x, p.y);
+        data->update(100);
+        data->active = true;
+    }
+}
+
+void PauseMenuUI::completeActionEnd(platform::Node* sender) {
+    sender->setVisible(false);
+    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem})
+        if (data->node == sender) data->active = false;
+}

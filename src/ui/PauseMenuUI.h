@@ -1,0 +1,66 @@
+// The menu over a paused run: which zone the player is in, and buttons to resume, go home,
+// restart the run or restart from the saved checkpoint; the last three ask first with a yes and
+// a no button that slide out of the pressed button. While it is open the HUD's pause flag is
+// set, which freezes the game.
+#pragma once
+
+#include <box2d/b2_math.h>
+
+#include <cstdint>
+
+#include "platform/render/ColorLayer.h"
+#include "src/app/UtilButtons.h"
+
+class SimpleLabel;
+
+namespace platform {
+class Menu;
+class Sprite;
+class SpriteSheet;
+}  // namespace platform
+
+class PauseMenuUI : public platform::ColorLayer {
+public:
+    PauseMenuUI() = default;
+    ~PauseMenuUI() override;
+    // Built and hidden; null when the layer could not be made.
+    static PauseMenuUI* create();
+
+    bool init() override;
+    void readyToOpenMenu();
+    void readyToCloseMenu();
+    void updateButton(float dt);
+
+    void menuCallback(platform::Ref* sender);
+    void continueCallback(platform::Ref* sender);
+    void replayCallback(platform::Ref* sender);
+    void replayCheckpointCallback(platform::Ref* sender);
+    void confirmOKCallback(platform::Ref* sender);
+    void confirmCancelCallback(platform::Ref* sender);
+    void applyMoveTo(const b2Vec2& position, bool hide);
+    void completeAction(platform::Node* sender);
+    void completeActionEnd(platform::Node* sender);
+
+    // Open: shown and taking taps (touch on for its buttons).
+    bool isOpen() const;
+
+    platform::Menu* m_menu = nullptr;
+    Util::t_menuItemData m_homeItem;
+    Util::t_menuItemData m_resumeItem;
+    Util::t_menuItemData m_replayItem;
+    Util::t_menuItemData m_checkpointItem;
+    Util::t_menuItemData m_yesItem;
+    Util::t_menuItemData m_noItem;
+    platform::SpriteSheet* m_sheet = nullptr;
+    platform::Sprite* m_background = nullptr;
+    platform::Sprite* m_tutorialCaption = nullptr;
+    platform::Sprite* m_zoneCaption = nullptr;
+    platform::Sprite* m_bonusCaption = nullptr;
+    SimpleLabel* m_checkpointLabel = nullptr;
+    SimpleLabel* m_zoneLabel = nullptr;
+    int32_t m_confirmMode = 0;
+
+private:
+    Util::t_menuItemData* mainItem(int index);
+    void setMainEnabled(bool enabled);
+};
