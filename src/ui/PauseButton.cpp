@@ -32,7 +32,6 @@ void PauseButton::attachTo(platform::Node* hud) {
         area->setRotation(-90);
         area->setPosition(platform::Vec2(size.height / 2 - 10 * k, H / 2));
     }
-    button->setVisible(false);
     hud->addChild(button, 250, kButtonTag);
 }
 

@@ -16,8 +16,8 @@ public:
     static constexpr int kButtonTag = 7301;
     static constexpr int kMenuTag = 7302;
 
-    // Puts a fresh pause menu and pause area on the HUD (replacing earlier ones); the area starts
-    // hidden until the deck comes out.
+    // Puts a fresh pause menu and pause area on the HUD (replacing earlier ones); the area shows
+    // while the deck is out, as it is at the start.
     static void attachTo(platform::Node* hud);
     static PauseButton* buttonOf(platform::Node* hud);
     static PauseMenuUI* menuOf(platform::Node* hud);

@@ -5,6 +5,9 @@
 #include "src/fx/AnimatedQuadManager.h"
 #include "src/fx/FadeInOutAndHide.h"
 #include "src/fx/JumpReadyUIEffect.h"
+#include "src/ui/PauseButton.h"
+#include "src/ui/PauseMenuUI.h"
+#include "src/ui/ScoreUI.h"
 #include "src/world/GameLayer.h"
 #include "src/world/JellyFish.h"
 #include "src/world/Player.h"
@@ -19,15 +22,18 @@ const JellyFish* avatar() {
 
 }  // namespace
 
-// The pause menu and its button are not part of the game yet: the HUD runs without them.
 void createPauseMenu(ScoreUI* hud) {
-    (void)hud;
+    PauseButton::attachTo(hud);
 }
 void showPauseButton(bool shown) {
-    (void)shown;
+    if (PauseButton* button = PauseButton::buttonOf(ScoreUI::m_instance)) button->setVisible(shown);
 }
-void openPauseMenu() {}
-void closePauseMenu() {}
+void openPauseMenu() {
+    if (PauseMenuUI* menu = PauseButton::menuOf(ScoreUI::m_instance)) menu->readyToOpenMenu();
+}
+void closePauseMenu() {
+    if (PauseMenuUI* menu = PauseButton::menuOf(ScoreUI::m_instance)) menu->readyToCloseMenu();
+}
 
 bool avatarAlive() {
     const JellyFish* jelly = avatar();
