@@ -16,6 +16,7 @@
 #include "src/scenes/MainMenuScene.h"
 #include "src/swarm/ConsumableManager.h"
 #include "src/ui/ScoreUI.h"
+#include "src/world/GameLayer.h"
 #include "src/world/JellyFish.h"
 #include "src/world/Player.h"
 
@@ -181,6 +182,14 @@ void Bot::swim() {
         target = m_wander;
     }
     const b2Vec2 view = viewForWorld(target);
+    // A finger that landed while the screen was still fading in reached no one: lift it and
+    // put it down again, as a player would.
+    const GameScene* scene = GameScene::running();
+    if (m_steering && scene != nullptr && scene->getLayer() != nullptr &&
+        scene->getLayer()->getPrimaryTouch() == nullptr) {
+        send(TOUCH_ENDED, kSteerFinger, view.x, view.y);
+        m_steering = false;
+    }
     send(m_steering ? TOUCH_MOVED : TOUCH_BEGAN, kSteerFinger, view.x, view.y);
     m_steering = true;
 }

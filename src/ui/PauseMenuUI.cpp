@@ -12,6 +12,7 @@
 #include "platform/render/SpriteSheet.h"
 #include "src/app/DeviceUtil.h"
 #include "src/app/GameScene.h"
+#include "src/app/Util.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/audio/SoundMgr.h"
 #include "src/progress/ScoreKeeper.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr float kSlideTime = 0.3f;
-constexpr int kCheckpointLabelTag = 2000;
 
 float tabletK() {
     return isiPad() ? 2.0f : 1.0f;
@@ -39,12 +39,11 @@ SimpleLabel* digitLabel(float spacing) {
     return SimpleLabel::create(letters, spacing);
 }
 
-int32_t savedCheckpointZone() {
-    return UserPref::Instance()->getCheckpoint().zone;
-}
-
-void show(platform::Node* node, bool shown) {
-    if (node != nullptr) node->setVisible(shown);
+platform::Sprite* sheetSprite(platform::SpriteSheet* sheet, const char* frame) {
+    platform::Sprite* sprite = platform::Sprite::createWithSpriteFrameName(frame);
+    if (sprite == nullptr || sheet == nullptr || sprite->getTexture() != sheet->getTexture()) return nullptr;
+    sheet->addChild(sprite);
+    return sprite;
 }
 
 }  // namespace
@@ -59,8 +58,6 @@ PauseMenuUI* PauseMenuUI::create() {
     return menu;
 }
 
-PauseMenuUI::~PauseMenuUI() = default;
-
 Util::t_menuItemData* PauseMenuUI::mainItem(int index) {
     Util::t_menuItemData* items[4] = {&m_homeItem, &m_resumeItem, &m_replayItem, &m_checkpointItem};
     return index >= 0 && index < 4 ? items[index] : nullptr;
@@ -71,40 +68,33 @@ void PauseMenuUI::setMainEnabled(bool enabled) {
         if (mainItem(i)->node != nullptr) mainItem(i)->node->setEnabled(enabled);
 }
 
-bool PauseMenuUI::isOpen() const {
-    return isVisible() && m_menu != nullptr && m_menu->isEnabled();
-}
-
 bool PauseMenuUI::init() {
     if (!initWithColor(platform::Color4B{0, 0, 0, 100})) return false;
     const float k = tabletK();
     const float H = platform::Director::instance().getWinSize().height;
     const float px = 70 * k;
-    const platform::Vec2 middle(px, H / 2);
 
-    m_sheet = platform::SpriteSheet::create(std::string("UIPackAdd000") + (isiPad() ? "-hd.png" : ".png"));
+    m_sheet =
+        platform::SpriteSheet::create(std::string("UIPackAdd000") + (isiPad() ? "-hd.png" : ".png"), 29);
     if (m_sheet != nullptr) {
         m_sheet->setBlendFunc(platform::BlendFunc{770, 1});
         addChild(m_sheet, 101);
-        m_background = platform::Sprite::createWithSpriteFrameName("st_i_bg.png");
-        if (m_background != nullptr) {
-            m_background->setPosition(middle);
-            m_background->setRotation(-90);
-            m_sheet->addChild(m_background);
-        }
     }
-
-    m_zoneLabel = digitLabel(ZoruGlobal::m_contentScaleFactor > 1 ? -8 : -12);
-    m_zoneLabel->setPosition(middle);
+    m_background = sheetSprite(m_sheet, "st_i_bg.png");
+    if (m_background != nullptr) {
+        m_background->setPosition(platform::Vec2(px, H / 2));
+        m_background->setRotation(-90);
+    }
+    m_zoneLabel = digitLabel(ZoruGlobal::m_contentScaleFactor > 1 ? -8.0f : -12.0f);
+    m_zoneLabel->setPosition(platform::Vec2(px, H / 2));
     m_zoneLabel->setString("99");
     m_zoneLabel->setRotation(-90);
     addChild(m_zoneLabel, 200);
-
     auto caption = [&](const char* frame) -> platform::Sprite* {
         platform::Sprite* sprite = platform::Sprite::createWithSpriteFrameName(frame);
         if (sprite == nullptr) return nullptr;
         sprite->setVisible(false);
-        sprite->setPosition(middle);
+        sprite->setPosition(platform::Vec2(px, H / 2));
         sprite->setRotation(-90);
         addChild(sprite, 200);
         return sprite;
@@ -118,47 +108,44 @@ bool PauseMenuUI::init() {
     m_bonusCaption = caption("st_i_mobase.png");
     m_tutorialCaption = caption("st_i_tutorial.png");
 
-    const b2Vec2 zero(0, 0);
-    struct t_mainButton {
-        Util::t_menuItemData* data;
+    const bool tutorial = ZoruGlobal::m_isTutorialZoneMode;
+    struct t_button {
+        Util::t_menuItemData* record;
         void (PauseMenuUI::*handler)(platform::Ref*);
         const char* overlay;
         const char* caption;
         b2Vec2 position;
     };
-    const t_mainButton buttons[4] = {
+    const t_button buttons[4] = {
         {&m_homeItem, &PauseMenuUI::menuCallback, "ps_i_home.png", "icon_home.png",
-         ZoruGlobal::m_isTutorialZoneMode ? b2Vec2(265, 164) : b2Vec2(265, 98)},
+         tutorial ? b2Vec2(265, 164) : b2Vec2(265, 98)},
         {&m_resumeItem, &PauseMenuUI::continueCallback, "ps_i_resume.png", "icon_resume.png",
          b2Vec2(142, 164)},
         {&m_replayItem, &PauseMenuUI::replayCallback, "ps_i_replay.png", "icon_replay.png", b2Vec2(265, 234)},
         {&m_checkpointItem, &PauseMenuUI::replayCheckpointCallback, nullptr, "icon_startfrom.png",
          b2Vec2(370, 164)},
     };
-    for (const t_mainButton& b : buttons) {
-        b.data->node =
+    for (const t_button& b : buttons) {
+        b.record->node =
             Util::createButton(this, b.handler, "mp_icon_s.png", "mp_icon_s_clk.png", "*mp_icon_s.png", true);
-        if (b.data->node != nullptr) Util::setupBasicButton(*b.data, b.position, b.overlay, b.caption, zero);
+        if (b.record->node != nullptr)
+            Util::setupBasicButton(*b.record, b.position, b.overlay, b.caption, b2Vec2(0, 0));
     }
     if (platform::MenuItem* button = m_checkpointItem.node) {
         const platform::Size size = button->getContentSize();
         if (platform::Sprite* flag = platform::Sprite::createWithSpriteFrameName("icon_checkpoint.png")) {
-            flag->setPosition(platform::Vec2(size.width / 2, 45 * k));
+            flag->setPosition(platform::Vec2(size.width / 2, isiPad() ? 90 : 45));
             button->addChild(flag, 5);
         }
         m_checkpointLabel = digitLabel(-10);
-        m_checkpointLabel->setString(std::to_string(savedCheckpointZone() - 1));
+        m_checkpointLabel->setString(std::to_string(UserPref::Instance()->getCheckpoint().zone - 1));
         m_checkpointLabel->setPosition(platform::Vec2(size.width / 2, size.height / 2));
-        button->addChild(m_checkpointLabel, 10, kCheckpointLabelTag);
+        button->addChild(m_checkpointLabel, 10, 2000);
     }
-
     m_yesItem.node = Util::createButton(this, &PauseMenuUI::confirmOKCallback, "ps_i_yes.png",
                                         "ps_i_yes_clk.png", "ps_i_yes.png", true);
     m_noItem.node = Util::createButton(this, &PauseMenuUI::confirmCancelCallback, "ps_i_no.png",
                                        "ps_i_no_clk.png", "ps_i_no.png", true);
-    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem})
-        if (data->node != nullptr) data->node->setPosition(platform::Vec2(0, 0));
-
     std::vector<platform::MenuItem*> items;
     std::vector<platform::Node*> nodes;
     for (Util::t_menuItemData* data :
@@ -169,20 +156,18 @@ bool PauseMenuUI::init() {
     }
     m_menu = platform::Menu::createWithArray(items);
     m_menu->setPosition(platform::Vec2(0, 0));
-    addChild(m_menu);
-
+    addChild(m_menu, 1);
     RotatingLabel* rotator = new RotatingLabel();
     rotator->init(true, nodes);
     rotator->setFollowAccelerometer(true);
-    addChild(rotator);
-
+    addChild(rotator, 2);
     for (int i = 0; i < 4; ++i) {
         Util::t_menuItemData* data = mainItem(i);
         data->from = data->to = data->base;
         data->update(100);
     }
-    show(m_yesItem.node, false);
-    show(m_noItem.node, false);
+    if (m_yesItem.node != nullptr) m_yesItem.node->setVisible(false);
+    if (m_noItem.node != nullptr) m_noItem.node->setVisible(false);
     schedule(&PauseMenuUI::updateButton);
     m_menu->setEnabled(false);
     setVisible(false);
@@ -191,32 +176,27 @@ bool PauseMenuUI::init() {
 
 void PauseMenuUI::readyToOpenMenu() {
     GameScene* scene = GameScene::running();
-    if (scene != nullptr) {
-        GameOverMenuUI* over = scene->getGameOverMenuUI();
-        if (over != nullptr && over->isVisible()) return;
-    }
+    if (scene != nullptr && scene->getGameOverMenuUI() != nullptr && scene->getGameOverMenuUI()->isVisible())
+        return;
     if (Player::m_instance != nullptr && Player::m_instance->isUncontrolable()) return;
-
     setMainEnabled(true);
-    show(m_yesItem.node, false);
-    show(m_noItem.node, false);
-    m_yesItem.active = m_noItem.active = false;
-    const int32_t saved = savedCheckpointZone();
-    show(m_checkpointItem.node, saved != 0);
-    if (ZoruGlobal::m_isTutorialZoneMode) {
-        show(m_replayItem.node, false);
-        show(m_checkpointItem.node, false);
-    } else {
-        show(m_replayItem.node, true);
+    if (m_yesItem.node != nullptr) m_yesItem.node->setVisible(false);
+    if (m_noItem.node != nullptr) m_noItem.node->setVisible(false);
+    const int32_t savedZone = UserPref::Instance()->getCheckpoint().zone;
+    const bool tutorial = ZoruGlobal::m_isTutorialZoneMode;
+    if (m_checkpointItem.node != nullptr) m_checkpointItem.node->setVisible(savedZone != 0 && !tutorial);
+    if (m_replayItem.node != nullptr) m_replayItem.node->setVisible(!tutorial);
+    const bool bonus = !tutorial && ZoruGlobal::m_bonusPlanetMode;
+    const bool zone = !tutorial && !bonus;
+    if (m_tutorialCaption != nullptr) m_tutorialCaption->setVisible(tutorial);
+    if (m_bonusCaption != nullptr) m_bonusCaption->setVisible(bonus);
+    if (m_zoneCaption != nullptr) m_zoneCaption->setVisible(zone);
+    m_zoneLabel->setVisible(zone);
+    if (zone) {
+        const int32_t z = ScoreKeeper::m_instance != nullptr ? ScoreKeeper::m_instance->m_zone : 1;
+        m_zoneLabel->setString(std::to_string(z - 1));
     }
-    show(m_tutorialCaption, ZoruGlobal::m_isTutorialZoneMode);
-    show(m_bonusCaption, !ZoruGlobal::m_isTutorialZoneMode && ZoruGlobal::m_bonusPlanetMode);
-    const bool zoneShown = !ZoruGlobal::m_isTutorialZoneMode && !ZoruGlobal::m_bonusPlanetMode;
-    show(m_zoneCaption, zoneShown);
-    show(m_zoneLabel, zoneShown);
-    if (zoneShown) m_zoneLabel->setString(std::to_string(ScoreKeeper::Instance()->m_zone - 1));
-    if (m_checkpointLabel != nullptr) m_checkpointLabel->setString(std::to_string(saved - 1));
-
+    if (m_checkpointLabel != nullptr) m_checkpointLabel->setString(std::to_string(savedZone - 1));
     m_menu->setEnabled(true);
     setVisible(true);
     ScoreUI::Instance()->setPaused(true);
@@ -226,7 +206,7 @@ void PauseMenuUI::readyToOpenMenu() {
 void PauseMenuUI::readyToCloseMenu() {
     m_menu->setEnabled(false);
     setVisible(false);
-    ScoreUI::Instance()->setPaused(false);
+    if (ScoreUI::m_instance != nullptr) ScoreUI::m_instance->setPaused(false);
 }
 
 void PauseMenuUI::updateButton(float dt) {
@@ -243,39 +223,35 @@ void PauseMenuUI::updateButton(float dt) {
     }
 }
 
+void PauseMenuUI::askToConfirm(int32_t mode, Util::t_menuItemData& item) {
+    if (item.node == nullptr) return;
+    const platform::Vec2 p = item.node->getPosition();
+    m_confirmMode = mode;
+    setMainEnabled(false);
+    applyMoveTo(b2Vec2(p.x, p.y), false);
+}
+
+void PauseMenuUI::menuCallback(platform::Ref* sender) {
+    (void)sender;
+    askToConfirm(1, m_homeItem);
+    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
+}
+
 void PauseMenuUI::continueCallback(platform::Ref* sender) {
     (void)sender;
     readyToCloseMenu();
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
 
-void PauseMenuUI::menuCallback(platform::Ref* sender) {
-    (void)sender;
-    const platform::Vec2 p =
-        m_homeItem.node != nullptr ? m_homeItem.node->getPosition() : platform::Vec2(0, 0);
-    m_confirmMode = 1;
-    setMainEnabled(false);
-    applyMoveTo(b2Vec2(p.x, p.y), false);
-    SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
-}
-
 void PauseMenuUI::replayCallback(platform::Ref* sender) {
     (void)sender;
-    const platform::Vec2 p =
-        m_replayItem.node != nullptr ? m_replayItem.node->getPosition() : platform::Vec2(0, 0);
-    m_confirmMode = 2;
-    setMainEnabled(false);
-    applyMoveTo(b2Vec2(p.x, p.y), false);
+    askToConfirm(2, m_replayItem);
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
 
 void PauseMenuUI::replayCheckpointCallback(platform::Ref* sender) {
     (void)sender;
-    const platform::Vec2 p =
-        m_checkpointItem.node != nullptr ? m_checkpointItem.node->getPosition() : platform::Vec2(0, 0);
-    m_confirmMode = 3;
-    setMainEnabled(false);
-    applyMoveTo(b2Vec2(p.x, p.y), false);
+    askToConfirm(3, m_checkpointItem);
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
 
@@ -290,7 +266,7 @@ void PauseMenuUI::confirmOKCallback(platform::Ref* sender) {
             break;
         case 1:
             platform::logLine("change Scene\n");
-            if (GameScene::running() != nullptr) GameOverMenuLinks::goHome();
+            GameOverMenuLinks::goHome();
             break;
         default:
             break;
@@ -310,8 +286,6 @@ void PauseMenuUI::confirmCancelCallback(platform::Ref* sender) {
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
 
-// Yes and no take taps only once out: while they slide back after a "no" they are disabled, so
-// a tap on them then cannot carry out the action just cancelled.
 void PauseMenuUI::applyMoveTo(const b2Vec2& position, bool hide) {
     const float k = tabletK();
     const platform::Vec2 p(position.x, position.y);
@@ -331,6 +305,7 @@ void PauseMenuUI::applyMoveTo(const b2Vec2& position, bool hide) {
                 platform::Sequence::create(platform::MoveTo::create(kSlideTime, out),
                                            platform::CallFuncN::create(this, &PauseMenuUI::completeAction)));
         } else {
+            // A cancelled choice takes no tap while it slides back: yes would carry it out.
             item->setEnabled(false);
             item->runAction(platform::Sequence::create(
                 platform::MoveTo::create(kSlideTime, p),

@@ -1,10 +1,7 @@
-// The menu over a paused run: which zone the player is in, and buttons to resume, go home,
-// restart the run or restart from the saved checkpoint; the last three ask first with a yes and
-// a no button that slide out of the pressed button. While it is open the HUD's pause flag is
-// set, which freezes the game.
+// The menu that covers the game while it is paused: which zone the player is in, resume, and
+// home, restart or restart from the checkpoint, each confirmed with yes / no sliding out of the
+// pressed button. While it is open the HUD's pause flag freezes the inner stage.
 #pragma once
-
-#include <box2d/b2_math.h>
 
 #include <cstdint>
 
@@ -22,14 +19,15 @@ class SpriteSheet;
 class PauseMenuUI : public platform::ColorLayer {
 public:
     PauseMenuUI() = default;
-    ~PauseMenuUI() override;
-    // Built and hidden; null when the layer could not be made.
+    ~PauseMenuUI() override = default;
+    // Autoreleased; null when the layer cannot be built.
     static PauseMenuUI* create();
 
     bool init() override;
     void readyToOpenMenu();
     void readyToCloseMenu();
     void updateButton(float dt);
+    bool isOpen() const { return isVisible(); }
 
     void menuCallback(platform::Ref* sender);
     void continueCallback(platform::Ref* sender);
@@ -40,9 +38,6 @@ public:
     void applyMoveTo(const b2Vec2& position, bool hide);
     void completeAction(platform::Node* sender);
     void completeActionEnd(platform::Node* sender);
-
-    // Open: shown and taking taps (touch on for its buttons).
-    bool isOpen() const;
 
     platform::Menu* m_menu = nullptr;
     Util::t_menuItemData m_homeItem;
@@ -63,4 +58,5 @@ public:
 private:
     Util::t_menuItemData* mainItem(int index);
     void setMainEnabled(bool enabled);
+    void askToConfirm(int32_t mode, Util::t_menuItemData& item);
 };

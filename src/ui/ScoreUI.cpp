@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/FrameCache.h"
+#include "platform/render/Menu.h"
+#include "platform/render/MenuItem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFrame.h"
 #include "platform/render/SpriteSheet.h"
@@ -18,6 +20,7 @@
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
 #include "src/ui/NumberCounter.h"
+#include "src/ui/PauseMenuUI.h"
 #include "src/ui/ScoreUILinks.h"
 #include "src/ui/SimpleLabel.h"
 #include "src/world/GameRunLinks.h"
@@ -262,7 +265,17 @@ void ScoreUI::init(platform::Node* parent, platform::SpriteSheet* mainSheet,
     setShown(m_padBase, false);
     setShown(m_padStick, false);
 
-    ScoreUILinks::createPauseMenu(this);
+    // The pause menu over everything of the HUD, and the invisible pause area over the gauge.
+    m_pauseMenu = PauseMenuUI::create();
+    if (m_pauseMenu != nullptr) addChild(m_pauseMenu, 300);
+    if (platform::MenuItemSprite* area = Util::createInvisibleButton(this, &ScoreUI::pauseMenuCalled,
+                                                                     platform::Size(m_gaugeW, m_gaugeH))) {
+        area->setRotation(-90);
+        area->setPosition(platform::Vec2(m_gaugeH / 2 - 10 * k, H / 2));
+        m_pauseButton = platform::Menu::createWithArray({area});
+        m_pauseButton->setPosition(platform::Vec2(0, 0));
+        addChild(m_pauseButton, 1);
+    }
     scheduleUpdate();
 }
 
@@ -640,7 +653,7 @@ void ScoreUI::deckOut(bool force) {
     m_deckFrames = 0;
     m_deckFrom = 0;
     m_deckTo = m_gaugeH;
-    ScoreUILinks::showPauseButton(true);
+    if (m_pauseButton != nullptr) m_pauseButton->setVisible(true);
     if (m_scoreCounter != nullptr) m_scoreCounter->setIsVisible(true);
 }
 
@@ -653,8 +666,8 @@ void ScoreUI::deckIn(bool hideScore, bool force) {
     m_deckFrames = 0;
     m_deckFrom = m_gaugeH;
     m_deckTo = -10 * tabletK();
-    if (m_isPause) ScoreUILinks::closePauseMenu();
-    ScoreUILinks::showPauseButton(false);
+    if (m_isPause && m_pauseMenu != nullptr) m_pauseMenu->readyToCloseMenu();
+    if (m_pauseButton != nullptr) m_pauseButton->setVisible(false);
     if (hideScore && m_scoreCounter != nullptr) m_scoreCounter->setIsVisible(false);
 }
 
@@ -676,11 +689,11 @@ void ScoreUI::updateDeck(float dt) {
     }
 }
 
-void ScoreUI::pauseMenuCalled(platform::Node* sender) {
+void ScoreUI::pauseMenuCalled(platform::Ref* sender) {
     (void)sender;
     if (m_isPause) return;
     if (!ScoreUILinks::avatarAlive()) return;
-    ScoreUILinks::openPauseMenu();
+    if (m_pauseMenu != nullptr) m_pauseMenu->readyToOpenMenu();
 }
 
 // --- stage banner ----------------------------------------------------------------------------

@@ -17,10 +17,12 @@
 
 class EnemyIndicator;
 class NumberCounter;
+class PauseMenuUI;
 class SimpleLabel;
 class GameLayer;
 
 namespace platform {
+class Menu;
 class ParticleSystem;
 class Sprite;
 class SpriteSheet;
@@ -89,11 +91,14 @@ public:
     bool isBabiesCountingFinished() const;
     void deckIn(bool hideScore, bool force);
     void deckOut(bool force);
-    void pauseMenuCalled(platform::Node* sender);
+    void pauseMenuCalled(platform::Ref* sender);
 
     // --- pause ---------------------------------------------------------------------------------
     bool isPaused() const { return m_isPause; }
     void setPaused(bool paused) { m_isPause = paused; }
+    PauseMenuUI* getPauseMenu() const { return m_pauseMenu; }
+    // The invisible pause area over the gauge; its handler is pauseMenuCalled.
+    platform::Menu* getPauseButton() const { return m_pauseButton; }
 
     // --- teaching overlays ---------------------------------------------------------------------
     void initializeTutorial(EnemyIndicator* indicator);
@@ -171,6 +176,8 @@ private:
     platform::SpriteSheet* m_additiveSheet = nullptr;
     platform::SpriteSheet* m_topSheet = nullptr;
     GameLayer* m_gameLayer = nullptr;
+    PauseMenuUI* m_pauseMenu = nullptr;
+    platform::Menu* m_pauseButton = nullptr;
 
     NumberCounter* m_scoreCounter = nullptr;
     NumberCounter* m_bonusCounter = nullptr;

@@ -5,9 +5,6 @@
 #include "src/fx/AnimatedQuadManager.h"
 #include "src/fx/FadeInOutAndHide.h"
 #include "src/fx/JumpReadyUIEffect.h"
-#include "src/ui/PauseButton.h"
-#include "src/ui/PauseMenuUI.h"
-#include "src/ui/ScoreUI.h"
 #include "src/world/GameLayer.h"
 #include "src/world/JellyFish.h"
 #include "src/world/Player.h"
@@ -21,19 +18,6 @@ const JellyFish* avatar() {
 }
 
 }  // namespace
-
-void createPauseMenu(ScoreUI* hud) {
-    PauseButton::attachTo(hud);
-}
-void showPauseButton(bool shown) {
-    if (PauseButton* button = PauseButton::buttonOf(ScoreUI::m_instance)) button->setVisible(shown);
-}
-void openPauseMenu() {
-    if (PauseMenuUI* menu = PauseButton::menuOf(ScoreUI::m_instance)) menu->readyToOpenMenu();
-}
-void closePauseMenu() {
-    if (PauseMenuUI* menu = PauseButton::menuOf(ScoreUI::m_instance)) menu->readyToCloseMenu();
-}
 
 bool avatarAlive() {
     const JellyFish* jelly = avatar();

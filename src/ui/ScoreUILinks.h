@@ -24,10 +24,6 @@ struct t_padState {
     float length = 0;
 };
 
-void createPauseMenu(ScoreUI* hud);
-void showPauseButton(bool shown);
-void openPauseMenu();
-void closePauseMenu();
 // The avatar exists and has a life left.
 bool avatarAlive();
 // The avatar's jump sign (it is at the rim) is shown.
