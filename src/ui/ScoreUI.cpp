@@ -307,11 +307,13 @@ void ScoreUI::placeDeck(float deckX) {
     m_deckX = deckX;
     const float H = winSize().height;
     const float baseY = H / 2 - m_gaugeW / 2;
+    // The layout's places are phone points; the tablet's pictures are twice as large.
+    const float k = tabletK();
     auto place = [&](platform::Sprite* s, float px, float py) {
         if (s == nullptr) return;
         const platform::Size size = s->getContentSize();
-        const float cx = px + size.width / 2;
-        const float cy = py + size.height / 2;
+        const float cx = k * px + size.width / 2;
+        const float cy = k * py + size.height / 2;
         s->setRotation(-90);
         s->setPosition(platform::Vec2(deckX - cy, baseY + cx));
     };
@@ -325,8 +327,8 @@ void ScoreUI::placeDeck(float deckX) {
         const platform::Size size = fill->getContentSize();
         fill->setScaleX(std::max(frac, 0.001f));
         fill->setRotation(-90);
-        const float cx = kBarPlace.x + size.width * frac / 2;
-        const float cy = kBarPlace.y + size.height / 2;
+        const float cx = k * kBarPlace.x + size.width * frac / 2;
+        const float cy = k * kBarPlace.y + size.height / 2;
         fill->setPosition(platform::Vec2(deckX - cy, baseY + cx));
     }
     if (m_gaugeLimit != nullptr) {
@@ -335,7 +337,6 @@ void ScoreUI::placeDeck(float deckX) {
     }
     for (int i = 0; i < 2; ++i) place(m_sideBar[i], kSidePlaces[i].x, kSidePlaces[i].y);
     for (int i = 0; i < 5; ++i) place(m_lifeIcons[i], kLifePlaces[i].x, kLifePlaces[i].y);
-    const float k = tabletK();
     const float y0 = H / 2 - 90 * k;
     for (int i = 0; i < 3; ++i) {
         const platform::Vec2 p(deckX - m_gaugeH + 15 * k, y0 + (static_cast<float>(i) - 1) * 22 * k);

@@ -327,6 +327,7 @@ void Player::reset() {
         m_burst->setVisible(false);
     }
     if (m_riftGate != nullptr) m_riftGate->setVisible(false);
+    m_gateOpen = false;
     if (m_flickArrow != nullptr) m_flickArrow->setVisible(false);
     if (ZoruGlobal::m_ribbons != nullptr) ZoruGlobal::m_ribbons->setVisible(true);
 
@@ -492,12 +493,17 @@ bool Player::jumpOut(float dt, bool paused) {
             SoundMgr::Instance()->playEffect(SFX_JUMPING_OUT);
             SoundMgr::Instance()->playEffect(SFX_LEAVING_SEAL_ZONE);
         }
-        if (m_riftGate != nullptr && !m_riftGate->isVisible()) {
+        // Once per jump, whether or not the gate's picture could be made: the release and its
+        // points must not depend on a sprite.
+        if (!m_gateOpen) {
+            m_gateOpen = true;
             const b2Vec2 p = normalisedOr(P);
             const float g = Util::orientedAngle(p, b2Vec2(0, 1));
-            m_riftGate->setVisible(true);
-            m_riftGate->setPosition(platform::Vec2(k * kGateRadius * p.x, k * kGateRadius * p.y));
-            m_riftGate->setRotation(g - 1);
+            if (m_riftGate != nullptr) {
+                m_riftGate->setVisible(true);
+                m_riftGate->setPosition(platform::Vec2(k * kGateRadius * p.x, k * kGateRadius * p.y));
+                m_riftGate->setRotation(g - 1);
+            }
             platform::ParticleSystem* emitter = platform::ParticleSystem::create("riftgate.plist");
             if (emitter != nullptr && m_avatarRoot != nullptr) {
                 emitter->setAutoRemoveOnFinish(false);
@@ -565,6 +571,7 @@ void Player::leaveStage(const b2Vec2& position, const b2Vec2& velocity) {
         m_burst->setVisible(false);
     }
     if (m_riftGate != nullptr) m_riftGate->setVisible(false);
+    m_gateOpen = false;
     ScoreUI* hud = ScoreUI::Instance();
     if (hud->isBabiesCounting()) hud->releaseBabiesCounting();
     SoundMgr::Instance()->playMusic(MUSIC_TRAVEL);
@@ -731,6 +738,10 @@ void Player::newStage() {
         m_trail->stopSystem();
     }
     if (ZoruGlobal::m_ribbons != nullptr) ZoruGlobal::m_ribbons->setVisible(true);
+    // A bonus planet left by its breakaway during a jump leaves its gate behind; the next
+    // stage's jump opens its own.
+    if (m_riftGate != nullptr) m_riftGate->setVisible(false);
+    m_gateOpen = false;
 
     const bool shield = m_jelly != nullptr && m_jelly->hasShield();
     const bool poweredTail = m_jelly != nullptr && m_jelly->hasPoweredTail();

@@ -135,4 +135,6 @@ private:
     platform::Layer* m_layer = nullptr;
     bool m_wantShield = false;
     bool m_wantPoweredTail = false;
+    // The gate of the current jump has opened (the swarm is released and scored once).
+    bool m_gateOpen = false;
 };

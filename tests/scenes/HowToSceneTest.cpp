@@ -200,7 +200,11 @@ TEST_F(HowToSceneTest, TheReplayButtonAppearsOnlyOnceTheTutorialHasBeenPlayed) {
     HowToScene* page = open(1);
     ASSERT_NE(page, nullptr);
     tap(page->getTutorialItem().node);
-    EXPECT_TRUE(ZoruGlobal::m_isReplayTutorialZone);
+    // The request is taken by the run the button builds at once: a tutorial-zone run.
+    EXPECT_FALSE(ZoruGlobal::m_isReplayTutorialZone);
+    EXPECT_TRUE(ZoruGlobal::m_isTutorialZoneMode);
+    platform::Director::instance().replaceScene(platform::Scene::create());
+    runFrames(2);
 }
 
 TEST_F(HowToSceneTest, APageThatDoesNotExistIsNeverShown) {

@@ -10,6 +10,7 @@
 #include "platform/render/MenuItem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFrame.h"
+#include "src/app/GameScene.h"
 #include "src/scenes/MainMenuBabies.h"
 #include "src/scenes/MainMenuScene.h"
 #include "src/ui/RotatingLabel.h"
@@ -262,9 +263,12 @@ TEST_F(MainMenu, ContinueAsksForTheGameSceneFromTheCheckpoint) {
     tapButton(menu, MainMenuScene::BUTTON_CONTINUE);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("change Scene"), std::string::npos);
-    // The game scene is not part of the program yet: the director is asked nothing.
+    // A run from the checkpoint fades in.
     frames(1);
-    EXPECT_EQ(current(), menu);
+    EXPECT_NE(dynamic_cast<GameScene*>(shown()), nullptr);
+    // Leave the run while the services it uses are still there.
+    platform::Director::instance().replaceScene(platform::Scene::create());
+    frames(2);
 }
 
 TEST_F(MainMenu, AtMostFourTitleLettersGlowAndAGlowPeaksAt178) {

@@ -177,3 +177,21 @@ TEST_F(LostContext, TheNextFrameDrawsTheSamePixelsWithTexturedTails) {
 }
 
 }  // namespace
+
+namespace {
+
+class ServicesFirst : public world_test::GameLayerDriving {};
+
+// The application object can go (its services with it) while a run is still on stage; the run's
+// teardown afterwards must not reach the services that are gone.
+TEST_F(ServicesFirst, TheRunEndsAfterTheApplicationObject) {
+    ASSERT_TRUE(startRun());
+    ASSERT_TRUE(waitForInnerPlay());
+    frames(30);
+    nativeShutdown();
+    leaveRun();
+    EXPECT_EQ(Player::m_instance, nullptr);
+    EXPECT_EQ(ZoruGlobal::m_physicsWorld, nullptr);
+}
+
+}  // namespace

@@ -35,16 +35,18 @@ protected:
         };
         auto ahead = [direction] {
             b2Vec2 goal = 1200.0f * direction - head();
-            if (goal.Length() > 200) goal *= 200 / goal.Length();
+            if (goal.Length() > 120) goal *= 120 / goal.Length();
             return head() + goal;
         };
-        touchDown(1, viewForWorld(ahead()));
+        // The finger is read against the camera, which stands at k times the world on a tablet.
+        const float k = tablet() ? 2.0f : 1.0f;
+        touchDown(1, viewForWorld(k * ahead()));
         // Across the whole stage at the avatar's base speed takes up to 20 seconds.
         for (int i = 0; i < 1800 && !there(); ++i) {
             frames(1);
-            touchMove(1, viewForWorld(ahead()));
+            touchMove(1, viewForWorld(k * ahead()));
         }
-        touchUp(1, viewForWorld(ahead()));
+        touchUp(1, viewForWorld(k * ahead()));
         ASSERT_TRUE(there()) << "head " << head().x << "," << head().y << " state " << state();
         allowJump();
     }

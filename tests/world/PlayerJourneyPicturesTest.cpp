@@ -55,12 +55,19 @@ protected:
     }
     void keep(const std::string& name) {
         const char* dir = std::getenv("MORVALIND_SHOT_DIR");
-        if (dir != nullptr) screenshot(std::string(dir) + "/journey-" + name + ".png");
+        if (dir != nullptr)
+            screenshot(std::string(dir) + "/journey-" + (tablet() ? "tablet-" : "") + name + ".png");
     }
+    // Through every state of the journey into the next stage, looking at each.
+    void everyState();
 };
 
-TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
-    if (!hasGL()) GTEST_SKIP() << "no GL";
+class PlayerJourneyPicturesTablet : public PlayerJourneyPictures {
+protected:
+    bool tablet() const override { return true; }
+};
+
+void PlayerJourneyPictures::everyState() {
     std::map<int16_t, t_look> looks;
     const char* const names[] = {"inner",       "rim",       "jump-out", "zoom-out", "outer-flight", "dive",
                                  "zone-change", "new-stage", "fade-in",  "enter",    "enter-done"};
@@ -100,6 +107,7 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
             EXPECT_GT(hud()->m_countShown, 0) << "the count shows the zone's points";
         }
     }
+    EXPECT_GT(countFrames, 0) << "the swarm brought out was never released and counted";
     ASSERT_GT(seq.size(), 2u);
     for (size_t i = 1; i < seq.size(); ++i) {
         EXPECT_GE(seq[i].second * 2, seq[i - 1].second)
@@ -113,6 +121,16 @@ TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
         const double least = s == PS_ENTER ? 0.03 : 0.2;
         EXPECT_GT(looks[s].varied, least) << "state " << names[s] << " drew a flat picture";
     }
+}
+
+TEST_F(PlayerJourneyPictures, EveryStateOfTheJourneyShowsAPicture) {
+    if (!hasGL()) GTEST_SKIP() << "no GL";
+    everyState();
+}
+
+TEST_F(PlayerJourneyPicturesTablet, EveryStateOfTheJourneyShowsAPicture) {
+    if (!hasGL()) GTEST_SKIP() << "no GL";
+    everyState();
 }
 
 TEST_F(PlayerJourneyPictures, TheTutorialZoneShowsItsFirstObjective) {
