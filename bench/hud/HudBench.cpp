@@ -5,6 +5,7 @@
 // layers (its sheets and nodes, not the stage under them) with the real GL draw calls counted
 // (goal: at most 12), then the same with the pause menu and with the game-over board open.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 
 #include <atomic>
 #include <cstdio>
@@ -38,15 +39,31 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+// MORVALIND_BENCH_ALLOC_STACKS=N prints the call stacks of the first N allocations made in the
+// HUD's measured step, to find who allocates in steady state.
+std::atomic<int> g_stacksLeft{0};
+std::atomic<bool> g_measuring{false};
+
+void noteAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_measuring.load(std::memory_order_relaxed) && g_stacksLeft.fetch_sub(1) > 0) {
+        g_measuring = false;
+        void* frames[24];
+        const int n = backtrace(frames, 24);
+        std::fputs("--- allocation in a measured HUD step:\n", stderr);
+        backtrace_symbols_fd(frames, n, 2);
+        g_measuring = true;
+    }
 }
+}  // namespace
 
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    noteAllocation();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    noteAllocation();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -195,6 +212,7 @@ void BM_HudStep(benchmark::State& state) {
         state.SkipWithError("no game scene on a GL context");
         return;
     }
+    if (const char* n = std::getenv("MORVALIND_BENCH_ALLOC_STACKS")) g_stacksLeft = std::atoi(n);
     long allocations = 0;
     int frame = 0;
     for (auto _ : state) {
@@ -204,7 +222,9 @@ void BM_HudStep(benchmark::State& state) {
             state.ResumeTiming();
         }
         const long before = g_allocations.load();
+        g_measuring = true;
         run.hud()->update(kFrame);
+        g_measuring = false;
         allocations += g_allocations.load() - before;
     }
     state.counters["allocs/frame"] =
