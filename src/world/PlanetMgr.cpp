@@ -68,12 +68,11 @@ float distance(const b2Vec2& a, const b2Vec2& b) {
 }
 
 // A sheet on an empty picture, so the field exists (drawing nothing) without its pictures.
+// The new texture is autoreleased: the sheet's own reference is the one that keeps it.
 platform::SpriteSheet* emptySheet() {
     platform::Image pixel(1, 1, std::vector<uint8_t>(4, 0));
     platform::Texture* texture = platform::Texture::createWithImage(std::move(pixel));
-    platform::SpriteSheet* sheet = platform::SpriteSheet::createWithTexture(texture);
-    if (texture != nullptr) texture->release();
-    return sheet;
+    return platform::SpriteSheet::createWithTexture(texture);
 }
 
 }  // namespace

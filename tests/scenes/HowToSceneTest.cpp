@@ -14,8 +14,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureCache.h"
 #include "src/app/DeviceUtil.h"
+#include "src/app/GameScene.h"
 #include "src/app/UtilScreen.h"
 #include "src/app/ZoruGlobal.h"
+#include "src/data/LevelDataMgr.h"
 #include "src/scenes/HowToScene.h"
 #include "src/scenes/MainMenuScene.h"
 #include "src/scenes/SceneFactory.h"
@@ -200,9 +202,16 @@ TEST_F(HowToSceneTest, TheReplayButtonAppearsOnlyOnceTheTutorialHasBeenPlayed) {
     HowToScene* page = open(1);
     ASSERT_NE(page, nullptr);
     tap(page->getTutorialItem().node);
-    // The request is taken by the run the button builds at once: a tutorial-zone run.
-    EXPECT_FALSE(ZoruGlobal::m_isReplayTutorialZone);
+    // The tap starts a run of the tutorial zone: after the fade the run is on stage, it plays
+    // the tutorial (whose jump asks for its own 20 babies), and the request was used up by it,
+    // so the run after it is an ordinary one again.
+    runPastFade();
+    EXPECT_FALSE(platform::Director::instance().isInTransition());
+    EXPECT_NE(dynamic_cast<GameScene*>(platform::Director::instance().getRunningScene()), nullptr);
     EXPECT_TRUE(ZoruGlobal::m_isTutorialZoneMode);
+    EXPECT_FALSE(ZoruGlobal::m_isReplayTutorialZone);
+    ASSERT_NE(LevelDataMgr::m_instance, nullptr);
+    EXPECT_EQ(LevelDataMgr::m_instance->getRequiredBabies(0), 20);
     platform::Director::instance().replaceScene(platform::Scene::create());
     runFrames(2);
 }

@@ -11,6 +11,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteFrame.h"
 #include "src/app/GameScene.h"
+#include "src/app/ZoruGlobal.h"
+#include "src/progress/ScoreKeeper.h"
 #include "src/scenes/MainMenuBabies.h"
 #include "src/scenes/MainMenuScene.h"
 #include "src/ui/RotatingLabel.h"
@@ -263,9 +265,19 @@ TEST_F(MainMenu, ContinueAsksForTheGameSceneFromTheCheckpoint) {
     tapButton(menu, MainMenuScene::BUTTON_CONTINUE);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("change Scene"), std::string::npos);
-    // A run from the checkpoint fades in.
+    // A run from the checkpoint fades in: once the fade is over the run itself is on stage,
+    // in the checkpoint's zone on the checkpoint's planet, and the checkpoint is still kept.
     frames(1);
     EXPECT_NE(dynamic_cast<GameScene*>(shown()), nullptr);
+    for (int f = 0; f < 120 && platform::Director::instance().isInTransition(); ++f) frames(1);
+    ASSERT_FALSE(platform::Director::instance().isInTransition());
+    ASSERT_NE(dynamic_cast<GameScene*>(platform::Director::instance().getRunningScene()), nullptr);
+    EXPECT_EQ(ZoruGlobal::m_mainMenuScene, nullptr);
+    EXPECT_FALSE(ZoruGlobal::m_isTutorialZoneMode);
+    ASSERT_NE(ScoreKeeper::m_instance, nullptr);
+    EXPECT_EQ(ScoreKeeper::m_instance->m_zone, 4);
+    EXPECT_EQ(ZoruGlobal::m_currentPlanetID, 10000);
+    EXPECT_EQ(m_profile->getCheckpoint().zone, 4);
     // Leave the run while the services it uses are still there.
     platform::Director::instance().replaceScene(platform::Scene::create());
     frames(2);
