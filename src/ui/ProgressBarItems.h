@@ -69,8 +69,8 @@ public:
 
 protected:
     // The start every moving kind shares: false when nothing needs recomputing; else the share
-    // and range to show (from the linked item when there is one), and the own value stepped
-    // when `stepOwn` and there is no link.
+    // and range to show, from the linked item when there is one, otherwise from the item's own
+    // value after stepping it towards its target.
     bool beginUpdate(float dt, float& rate, b2Vec2& range);
 };
 
