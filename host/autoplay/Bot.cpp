@@ -9,10 +9,12 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Director.h"
+#include "platform/core/Scene.h"
 #include "platform/render/MenuItem.h"
 #include "src/app/DeviceUtil.h"
 #include "src/app/GameScene.h"
 #include "src/app/ZoruGlobal.h"
+#include "src/scenes/HowToScene.h"
 #include "src/scenes/MainMenuScene.h"
 #include "src/swarm/ConsumableManager.h"
 #include "src/ui/ScoreUI.h"
@@ -53,6 +55,20 @@ b2Vec2 clampToView(b2Vec2 view) {
     return b2Vec2(std::clamp(view.x, 1.0f, size.x - 1), std::clamp(view.y, 1.0f, size.y - 1));
 }
 
+// The skip button of the how-to page on screen; null when no page shows. Tapping the middle of a
+// page does nothing, and a first-time player meets the pages between the story and the run.
+platform::MenuItem* pageSkipButton() {
+    const platform::Scene* shown = platform::Director::instance().getRunningScene();
+    if (shown == nullptr) return nullptr;
+    for (const platform::Node* child : shown->getChildren())
+        if (const auto* page = dynamic_cast<const HowToScene*>(child)) return page->getSkipItem().node;
+    return nullptr;
+}
+
+bool usable(const platform::MenuItem* item) {
+    return item != nullptr && item->isVisible() && item->isEnabled();
+}
+
 b2Vec2 unit(b2Vec2 v) {
     const float length = v.Length();
     return length > 1e-6f ? b2Vec2(v.x / length, v.y / length) : b2Vec2(0, 1);
@@ -82,6 +98,12 @@ void Bot::tapScenePoint(float x, float y) {
     send(TOUCH_ENDED, kSteerFinger, view.x, view.y);
 }
 
+void Bot::tapButton(const platform::MenuItem* item) {
+    const platform::Size size = item->getContentSize();
+    const platform::Vec2 centre = item->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
+    tapScenePoint(centre.x, centre.y);
+}
+
 void Bot::beforeFrame(long frame, double clock) {
     (void)clock;
     m_frames = frame + 1;
@@ -109,6 +131,11 @@ void Bot::onMenu(long frame) {
     }
     m_menuWait = kMenuSettleFrames;
     if (menu == nullptr) {
+        // A how-to page moves on through its skip button (it leads into the run).
+        if (platform::MenuItem* skip = pageSkipButton(); usable(skip)) {
+            tapButton(skip);
+            return;
+        }
         // The splash, the story or another page between the menu and a run: a tap in the
         // middle of the screen moves them on.
         const platform::Size win = platform::Director::instance().getWinSize();
@@ -118,11 +145,8 @@ void Bot::onMenu(long frame) {
     // Continue when the menu offers it, else play.
     for (int index : {MainMenuScene::BUTTON_CONTINUE, MainMenuScene::BUTTON_PLAY}) {
         platform::MenuItem* item = menu->getButton(index).node;
-        if (item == nullptr || !item->isVisible() || !item->isEnabled()) continue;
-        const platform::Size size = item->getContentSize();
-        const platform::Vec2 centre =
-            item->convertToWorldSpace(platform::Vec2(size.width / 2, size.height / 2));
-        tapScenePoint(centre.x, centre.y);
+        if (!usable(item)) continue;
+        tapButton(item);
         return;
     }
 }

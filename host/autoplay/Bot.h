@@ -14,6 +14,10 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+class MenuItem;
+}
+
 namespace autoplay {
 
 enum TOUCH_PHASE { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED };
@@ -56,6 +60,7 @@ private:
     void release();
     void send(TOUCH_PHASE phase, intptr_t id, float x, float y);
     void tapScenePoint(float x, float y);
+    void tapButton(const platform::MenuItem* item);
     // The view point that steers the avatar towards a world point.
     static b2Vec2 viewForWorld(const b2Vec2& world);
     // The nearest egg not given up on; false when there is none.

@@ -29,6 +29,12 @@ platform::Sprite* frameInSheet(platform::SpriteSheet* sheet, const char* name) {
 }  // namespace
 
 BonusUI::~BonusUI() {
+    // The turner holds this panel, and it may outlive it in the autorelease pool (a panel built
+    // and taken down within one frame): it lets go of the panel while the panel still exists.
+    if (m_rotator != nullptr) {
+        m_rotator->forgetNodes();
+        m_rotator = nullptr;
+    }
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
 }

@@ -181,6 +181,12 @@ void RotatingLabel::removeNode(bool cleanup, const std::vector<platform::Node*>&
     }
 }
 
+void RotatingLabel::forgetNodes() {
+    std::vector<platform::Node*> nodes;
+    nodes.swap(m_nodes);
+    for (platform::Node* node : nodes) node->release();
+}
+
 void RotatingLabel::setString(const std::string& text) {
     if (m_letterFrames.empty() && m_charset.empty()) return;
     m_text = text;

@@ -88,6 +88,9 @@ public:
     DEVICE_ORIENTATION getOrientationCode() const { return m_orientationCode; }
     const std::vector<t_letterData*>& getLetters() const { return m_letters; }
     const std::vector<platform::Node*>& getNodes() const { return m_nodes; }
+    // Lets go of every node it turns, leaving each where it is. For an owner that is itself one
+    // of those nodes and goes while this label may still wait in the autorelease pool.
+    void forgetNodes();
     platform::SpriteSheet* getSheet() const { return m_sheet; }
     float getCellWidth() const { return m_cellWidth; }
     float getCellHeight() const { return m_cellHeight; }

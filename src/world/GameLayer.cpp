@@ -181,8 +181,10 @@ void GameLayer::buildDrawingTree() {
     const platform::Size win = platform::Director::instance().getWinSize();
     const platform::Vec2 centre(win.width / 2, win.height / 2);
 
-    ZoruGlobal::m_batchNode01 = platform::SpriteSheet::create("normalBlend01.png", 300);
-    ZoruGlobal::m_batchNode02 = platform::SpriteSheet::create("additiveBlend01.pvr", 100);
+    // The tablet's frame lists name the "-hd" pictures: a sheet made from the phone picture
+    // would refuse every sprite built from them.
+    ZoruGlobal::m_batchNode01 = platform::SpriteSheet::create(hd("normalBlend01", ".png"), 300);
+    ZoruGlobal::m_batchNode02 = platform::SpriteSheet::create(hd("additiveBlend01", ".pvr"), 100);
     platform::Texture* normalTexture =
         ZoruGlobal::m_batchNode01 != nullptr ? ZoruGlobal::m_batchNode01->getTexture() : nullptr;
     ZoruGlobal::m_batchNode03 = platform::SpriteSheet::createWithTexture(normalTexture, 300);
@@ -843,7 +845,9 @@ void GameLayer::endTouch(platform::Touch* touch, bool cancelled) {
     const platform::Vec2 end = touch->getLocation();
     const float duration = getTimeDifference(startTime, touchTime(touch, false));
     const b2Vec2 direction = getSwipeDir(b2Vec2(start.x, start.y), b2Vec2(end.x, end.y));
-    if (duration < kSwipeMaxMs && direction.x != 0 && direction.y != 0) {
+    // A flick straight along an axis has one zero component; only a flick too short to have a
+    // direction (both zero) is refused.
+    if (duration < kSwipeMaxMs && (direction.x != 0 || direction.y != 0)) {
         platform::logLine(primary ? ":: swipe \n" : ":: swipe 2nd hand \n");
         m_player->startJumpSlomo(direction);
     }

@@ -2,6 +2,7 @@
 // the game mode, complete colours spinning, and the fade after four seconds.
 #include <gtest/gtest.h>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Scheduler.h"
 #include "platform/files/FileUtils.h"
 #include "platform/render/FrameCache.h"
@@ -89,6 +90,20 @@ TEST_F(BonusUITest, ThePanelFadesOutAfterFourSecondsAndHides) {
     run(0.6f);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->m_background->getOpacity(), 0);
+}
+
+TEST_F(BonusUITest, APanelTakenDownInTheFrameItWasBuiltLeavesNothingBehind) {
+    // The flight builds the panel and the zone change takes it down; both may fall in one frame,
+    // before the frame's autorelease pool is drained.
+    BonusUI* panel = build();
+    ASSERT_EQ(m_parent->getChildrenCount(), 1u);
+    delete panel;
+    EXPECT_EQ(BonusUI::m_instance, nullptr);
+    EXPECT_EQ(m_parent->getChildrenCount(), 0u);
+    platform::AutoreleasePool::drain();
+    // And the next flight builds a fresh one.
+    EXPECT_EQ(build()->m_counts[0]->getString(), "0/8");
+    EXPECT_EQ(m_parent->getChildrenCount(), 1u);
 }
 
 TEST_F(BonusUITest, CasualAndAdvancedModesCountTheirOwnStars) {

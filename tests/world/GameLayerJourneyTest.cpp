@@ -16,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "src/data/LevelDataMgr.h"
 #include "src/progress/ScoreKeeper.h"
+#include "src/scenes/HowToScene.h"
 #include "src/ui/BonusUI.h"
 #include "src/world/InnerSphere.h"
 #include "src/world/PlanetDataContainer.h"
@@ -174,6 +175,32 @@ TEST_F(RunJourney, ASeedRepeatsTheJourneyPictureForPicture) {
         ASSERT_TRUE(second.pictures.count(s)) << "state " << s;
         EXPECT_TRUE(picture == second.pictures.at(s)) << "the first frame of state " << s << " differs";
     }
+}
+
+// A first-time player: play leads through the story and the how-to pages before the run, which
+// is the tutorial zone. The bot passes every page and swims.
+TEST_F(RunJourney, AFreshProfileGoesThroughTheStoryAndTheHowToPagesIntoARun) {
+    autoplay::Bot bot(
+        [this](const autoplay::t_botTouch& t) {
+            if (t.phase == autoplay::TOUCH_BEGAN) touchDown(t.id, {t.x, t.y});
+            if (t.phase == autoplay::TOUCH_MOVED) touchMove(t.id, {t.x, t.y});
+            if (t.phase == autoplay::TOUCH_ENDED) touchUp(t.id, {t.x, t.y});
+        },
+        seed());
+    bool sawPages = false;
+    long swimming = -1;
+    for (long frame = 0; frame < 4000 && swimming < 0; ++frame) {
+        bot.beforeFrame(frame, platform::Director::instance().getFrameClock());
+        frames(1);
+        if (const platform::Scene* shown = platform::Director::instance().getRunningScene())
+            for (const platform::Node* child : shown->getChildren())
+                if (dynamic_cast<const HowToScene*>(child) != nullptr) sawPages = true;
+        if (state() == PS_INNER || state() == PS_INNER_RIM) swimming = frame;
+    }
+    EXPECT_TRUE(sawPages) << "a fresh profile is shown the how-to pages";
+    ASSERT_GE(swimming, 0) << "no run started from a fresh profile";
+    EXPECT_TRUE(ZoruGlobal::m_isTutorialZoneMode) << "the first run is the tutorial zone";
+    EXPECT_EQ(bot.runsStarted(), 1);
 }
 
 class RunJourneyTablet : public RunJourney {

@@ -41,6 +41,34 @@ TEST_P(Flick, OnlyAQuickLongSwipeAtTheRimThrowsTheAvatarOut) {
 INSTANTIATE_TEST_SUITE_P(Cases, Flick, ::testing::ValuesIn(kFlicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A flick straight along an axis has one component exactly zero; it still throws the avatar out.
+// The avatar swims out to the rim on each side; the flick runs along the axis nearest the
+// outward line through the camera centre (never more than 45 degrees off it).
+struct t_axisFlick {
+    const char* name;
+    b2Vec2 rim;
+};
+const t_axisFlick kAxisFlicks[] = {{"Right", {1, 0}}, {"Left", {-1, 0}}, {"Up", {0, 1}}, {"Down", {0, -1}}};
+
+class AxisFlick : public GameLayerDriving, public ::testing::WithParamInterface<t_axisFlick> {};
+
+TEST_P(AxisFlick, AStraightFlickOutwardsThrowsTheAvatarOut) {
+    ASSERT_TRUE(startRun());
+    ASSERT_TRUE(waitForInnerPlay());
+    clearObstacles();
+    ASSERT_TRUE(swimToRim(GetParam().rim));
+    allowJump();
+    const b2Vec2 out = player()->m_position;
+    const b2Vec2 axis = std::fabs(out.x) >= std::fabs(out.y) ? b2Vec2(out.x > 0 ? 1.0f : -1.0f, 0)
+                                                             : b2Vec2(0, out.y > 0 ? 1.0f : -1.0f);
+    flickAlong(axis, 3, 90);
+    frames(1);
+    EXPECT_EQ(state(), PS_JUMP_OUT) << "flick (" << axis.x << ", " << axis.y << "), state " << state();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AxisFlick, ::testing::ValuesIn(kAxisFlicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class Touches : public GameLayerDriving {};
 
 TEST_F(Touches, AFlickInsideTheRimDoesNothing) {

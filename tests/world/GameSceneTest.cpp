@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#include "platform/render/FrameCache.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteFrame.h"
+#include "platform/render/SpriteSheet.h"
 #include "platform/render/Texture.h"
 #include "src/fx/SwarmRibbons.h"
 #include "src/progress/ScoreKeeper.h"
@@ -58,6 +62,46 @@ TEST_P(RunKind, TheSceneStartsTheRightKindOfRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunKind, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On both devices the run's sheets are made from the pictures the resident frame lists name, so
+// the rift gate, the jump light, the flick arrow and the avatar's head are drawn.
+struct t_deviceCase {
+    const char* name;
+    bool tablet;
+};
+const t_deviceCase kDevices[] = {{"Phone", false}, {"Tablet", true}};
+
+class RunSheets : public GameLayerDriving, public ::testing::WithParamInterface<t_deviceCase> {
+protected:
+    bool tablet() const override { return GetParam().tablet; }
+};
+
+TEST_P(RunSheets, TheJourneysPicturesSitOnTheRunsSheets) {
+    ASSERT_TRUE(startRun());
+    ASSERT_NE(ZoruGlobal::m_batchNode01, nullptr);
+    ASSERT_NE(ZoruGlobal::m_batchNode02, nullptr);
+    const struct {
+        const char* frame;
+        platform::SpriteSheet* sheet;
+    } onSheets[] = {{"main_head.png", ZoruGlobal::m_batchNode01},
+                    {"gate_01.png", ZoruGlobal::m_batchNode02},
+                    {"jump_light.png", ZoruGlobal::m_batchNode02},
+                    {"jumping_indicator.png", ZoruGlobal::m_batchNode02}};
+    for (const auto& f : onSheets) {
+        const platform::SpriteFrame* frame = platform::FrameCache::instance().spriteFrameByName(f.frame);
+        ASSERT_NE(frame, nullptr) << f.frame;
+        EXPECT_EQ(frame->getTexture(), f.sheet->getTexture()) << f.frame << " is not on its sheet's picture";
+    }
+    ASSERT_NE(player(), nullptr);
+    const platform::Sprite* journey[] = {player()->m_riftGate, player()->m_jumpLight, player()->m_flickArrow};
+    for (const platform::Sprite* sprite : journey) {
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getParent(), ZoruGlobal::m_batchNode02);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RunSheets, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSceneRun, ARunHasTwoWorldsAndLeavingFreesEverything) {
