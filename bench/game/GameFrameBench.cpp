@@ -19,9 +19,12 @@
 #include "platform/files/FileUtils.h"
 #include "platform/input/Accelerometer.h"
 #include "platform/render/RecordingRenderer.h"
+#include "platform/render/Renderer.h"
 #include "src/app/GameScene.h"
 #include "src/app/NativeInit.h"
 #include "src/app/UtilSeed.h"
+#include "src/app/ZoruGlobal.h"
+#include "src/fx/SwarmRibbons.h"
 #include "src/progress/UserPref.h"
 #include "src/world/GameLayer.h"
 #include "src/world/Player.h"
@@ -163,8 +166,34 @@ void reportAllocations(benchmark::State& state, long before) {
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// A renderer that draws nothing: it takes the strips a frame submitted so they are spent.
+class DiscardingRenderer : public platform::Renderer {
+public:
+    void drawQuads(platform::Texture*, platform::BlendFunc, const platform::Quad*, size_t) override {}
+    void drawTriangleStrips(platform::Texture*, platform::BlendFunc, const platform::Vertex*, const uint16_t*,
+                            size_t) override {}
+    void drawCustom(platform::Node&, const platform::AffineTransform&) override {}
+};
+
+// The strips one layer frame submitted, handed to a renderer as the frame's drawing would.
+// Every call of the layer's frame submits the avatar's tails and the dart trails anew; many
+// calls inside one frame of the scene runner without drawing would pile them up until the
+// strip renderers refuse them ("too many ribbons!"), and the later calls would measure a
+// frame that submits nothing.
+int spendStrips() {
+    static DiscardingRenderer discard;
+    int strips = 0;
+    for (SwarmRibbons* ribbons : {ZoruGlobal::m_ribbons, ZoruGlobal::m_lighting, ZoruGlobal::m_lighting2,
+                                  ZoruGlobal::m_torpedoTrail}) {
+        if (ribbons == nullptr) continue;
+        strips += ribbons->getStripCount();
+        ribbons->render(discard, platform::AffineTransform::identity());
+    }
+    return strips;
+}
+
 // The game layer's frame alone: pad, score keeper, debris, the journey with every manager of
-// the stage, both physics steps, the camera tail.
+// the stage, both physics steps, the camera tail, and the strips it submits.
 void BM_GameLayerUpdates(benchmark::State& state) {
     Run& run = Run::instance();
     if (!run.ok()) {
@@ -172,9 +201,14 @@ void BM_GameLayerUpdates(benchmark::State& state) {
         return;
     }
     const long before = g_allocations.load();
+    long strips = 0;
     startMeasuring();
-    for (auto _ : state) run.layer()->updates(kFrame);
+    for (auto _ : state) {
+        run.layer()->updates(kFrame);
+        strips += spendStrips();
+    }
     reportAllocations(state, before);
+    state.counters["strips/frame"] = benchmark::Counter(double(strips), benchmark::Counter::kAvgIterations);
     state.counters["journey state"] = Player::m_instance ? Player::m_instance->m_state : -1;
 }
 BENCHMARK(BM_GameLayerUpdates)->Unit(benchmark::kMicrosecond);

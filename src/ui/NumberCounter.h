@@ -18,6 +18,7 @@ public:
     NumberCounter() = default;
     ~NumberCounter() override = default;
 
+    using platform::Node::init;
     // Letters form: the digits are frames of `sheet`; an empty list means the frames "0.png" to
     // "9.png". The counter is autoreleased: its owner adds it to the tree.
     bool init(platform::SpriteSheet* sheet, uint32_t start, bool vertical, uint32_t minDigits,

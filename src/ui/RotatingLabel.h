@@ -35,6 +35,7 @@ public:
     RotatingLabel();
     ~RotatingLabel() override;
 
+    using platform::Node::init;
     // Node-list form: nodes without a parent become the label's children; null entries are
     // skipped. Snaps to the present orientation without callbacks.
     bool init(bool scheduled, const std::vector<platform::Node*>& nodes);

@@ -28,6 +28,7 @@ public:
     SimpleLabel() = default;
     ~SimpleLabel() override;
 
+    using platform::Node::init;
     // Hands the label to the autorelease pool (its owner adds it to the tree at once) and builds
     // the character set from the frame cache. Letters must share one texture: a frame on
     // another texture ends the set there. With a pad character the cells are laid out at once.

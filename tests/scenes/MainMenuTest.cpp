@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 class MainMenu : public frontend_test::FrontEndFixture {
 protected:
     void SetUp() override {
