@@ -161,6 +161,7 @@ void GLRenderer::bindTexture(unsigned name, float uScale, float vScale) {
 // --- frame ----------------------------------------------------------------------------------
 
 void GLRenderer::beginFrame(Color4B clear) {
+    m_pending.clear();
     m_clear = clear;
     m_activeSlot = -1;
     if (!m_fixedProjection) {
@@ -181,6 +182,7 @@ void GLRenderer::beginFrame(Color4B clear) {
 }
 
 void GLRenderer::endFrame() {
+    flushPending();
     if (m_activeSlot >= 0) endOffscreen();
     m_context->present();
     // A window's present draws with its own state; take ours back.
@@ -222,14 +224,44 @@ void GLRenderer::submit(const Quad* quads, size_t count, bool sprites) {
 
 void GLRenderer::drawQuads(Texture* texture, BlendFunc blend, const Quad* quads, size_t count) {
     if (!quads || count == 0) return;
-    bindFor(texture);
-    setBlend(blend);
-    submit(quads, count);
+    // The picture is resolved (and uploaded when new) before joining a batch: an upload binds.
+    unsigned name = 0;
+    float u = 1, v = 1;
+    if (texture) {
+        if (const t_textureRecord* record = prepare(*texture)) {
+            name = record->name;
+            u = record->uScale;
+            v = record->vScale;
+        }
+    }
+    if (!m_pending.empty() &&
+        (name != m_pendingName || u != m_pendingU || v != m_pendingV || !(blend == m_pendingBlend)))
+        flushPending();
+    if (m_pending.empty()) {
+        m_pendingName = name;
+        m_pendingU = u;
+        m_pendingV = v;
+        m_pendingBlend = blend;
+    }
+    m_pending.insert(m_pending.end(), quads, quads + count);
+}
+
+void GLRenderer::flushPending() {
+    if (m_pending.empty()) return;
+    bindTexture(m_pendingName, m_pendingU, m_pendingV);
+    setBlend(m_pendingBlend);
+    submit(m_pending.data(), m_pending.size());
+    m_pending.clear();
+}
+
+void GLRenderer::settle() {
+    flushPending();
 }
 
 void GLRenderer::drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                                      Vec2 offset) {
     if (!quads || count == 0) return;
+    flushPending();
     bindFor(texture);
     setBlend(blend);
     // Outside custom draws the model-view matrix is the identity.
@@ -241,6 +273,7 @@ void GLRenderer::drawQuadsTranslated(Texture* texture, BlendFunc blend, const Qu
 void GLRenderer::drawTriangleStrips(Texture* texture, BlendFunc blend, const Vertex* vertices,
                                     const uint16_t* lengths, size_t stripCount) {
     if (!vertices || !lengths || stripCount == 0) return;
+    flushPending();
     bindFor(texture);
     setBlend(blend);
     // Strips are joined as indexed triangles so any number of them takes one call; a batch
@@ -290,6 +323,7 @@ void GLRenderer::bindFor(Texture* texture) {
 }
 
 void GLRenderer::drawCustom(Node& node, const AffineTransform& world) {
+    flushPending();
     // What custom draws may rely on: texturing, normal blending, the three arrays, the world
     // transform; an identity texture matrix since they address whole textures themselves.
     if (m_uScale != 1 || m_vScale != 1) {
@@ -396,6 +430,7 @@ unsigned GLRenderer::prepareTexture(Texture& texture) {
 }
 
 void GLRenderer::destroy(Texture& texture) {
+    flushPending();
     auto found = m_textures.find(&texture);
     if (found == m_textures.end()) return;
     if (found->second.live) {
@@ -408,6 +443,7 @@ void GLRenderer::destroy(Texture& texture) {
 // --- off-screen pictures --------------------------------------------------------------------
 
 bool GLRenderer::beginOffscreen(int slot) {
+    flushPending();
     if (slot < 0 || slot > 1 || m_activeSlot >= 0) return false;
     const GLExtensions& ext = m_context->extensions();
     if (!ext.framebufferObject) return false;
@@ -425,12 +461,14 @@ bool GLRenderer::beginOffscreen(int slot) {
 }
 
 void GLRenderer::endOffscreen() {
+    flushPending();
     if (m_activeSlot < 0) return;
     m_activeSlot = -1;
     bindTarget();
 }
 
 void GLRenderer::compositeOffscreen(int slot, uint8_t opacity) {
+    flushPending();
     if (slot < 0 || slot > 1 || slot == m_activeSlot || !m_slots[slot].isValid()) return;
     const OffscreenTarget& target = m_slots[slot];
     float u = float(target.width()) / float(target.textureWidth());
@@ -455,6 +493,7 @@ void GLRenderer::compositeOffscreen(int slot, uint8_t opacity) {
 // --- pixels ---------------------------------------------------------------------------------
 
 bool GLRenderer::readSurfacePixels(std::vector<uint8_t>& rgba, int* width, int* height) {
+    flushPending();
     int x, y, w, h;
     m_context->surfaceViewport(&x, &y, &w, &h);
     if (w <= 0 || h <= 0) return false;
@@ -501,6 +540,7 @@ bool GLRenderer::screenshot(const std::string& path) {
 
 void GLRenderer::contextRecreated(GLContext& context) {
     m_context = &context;
+    m_pending.clear();
     for (auto& entry : m_textures) entry.second.live = false;
     for (OffscreenTarget& slot : m_slots) slot.abandon();
     m_activeSlot = -1;

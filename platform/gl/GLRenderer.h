@@ -106,6 +106,10 @@ private:
     void submit(const Quad* quads, size_t count, bool sprites = true);
     void applyBaselineState();
     void bindTarget();
+    // Consecutive quad submissions with the same picture and blending are drawn as one call:
+    // labels and small sheets that share a texture then cost one draw call together.
+    void settle() override;
+    void flushPending();
     // glViewport on the drawn part of a target at (x, y) of width x height pixels.
     void viewportOn(int x, int y, int width, int height);
     // Clears the bound target to the frame's clear colour, alpha included.
@@ -127,6 +131,11 @@ private:
     BlendFunc m_blend;
 
     std::vector<uint16_t> m_indices;
+    // Quads held back until the picture or blending changes (or anything else is drawn).
+    std::vector<Quad> m_pending;
+    unsigned m_pendingName = 0;
+    float m_pendingU = 1, m_pendingV = 1;
+    BlendFunc m_pendingBlend;
     // Triangle indices of the strips of one drawTriangleStrips call; kept between calls.
     std::vector<uint16_t> m_stripIndices;
     std::unordered_map<Texture*, t_textureRecord> m_textures;

@@ -77,10 +77,17 @@ public:
         (void)opacity;
     }
 
-    FrameStats& stats() { return m_stats; }
+    // What the frame cost so far; a backend that holds submissions back draws them first.
+    FrameStats& stats() {
+        settle();
+        return m_stats;
+    }
     void resetStats() { m_stats = {}; }
 
 protected:
+    // Draws whatever the backend still holds back, so what was submitted is on the target.
+    virtual void settle() {}
+
     FrameStats m_stats;
 
 private:

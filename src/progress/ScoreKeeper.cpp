@@ -232,6 +232,9 @@ void ScoreKeeper::initializeNewStage() {
     resetComboCounter();
     m_starCount = 0;
     m_zoneBabiesFreed = 0;
+    // Babies lost since the last release (between the zones) still count as dead.
+    UserPref::Instance()->checkAndAdditionGeneric(UP_DEAD_BABIES_CNT, static_cast<uint32_t>(m_zoneDeadBabies),
+                                                  true);
     m_zoneDeadBabies = 0;
     m_zoneEggsBroken = 0;
     m_eggBBroken = false;
@@ -263,6 +266,7 @@ void ScoreKeeper::triggerGameOver() {
     ScoreKeeperLinks::showGameOver();
     UserPref::Instance()->checkAndAdditionGeneric(UP_DEAD_BABIES_CNT, static_cast<uint32_t>(m_zoneDeadBabies),
                                                   true);
+    m_zoneDeadBabies = 0;
 }
 
 // --- scoring ---------------------------------------------------------------------------------
@@ -351,7 +355,10 @@ void ScoreKeeper::addReleaseBabiesGalaxyScore(int32_t planetType, int32_t life) 
     checkAndApplyArchievement(ARCHIVEMENT_EGGS_BROKEN);
 
     pref->checkAndAdditionGeneric(UP_RELEASED_BABIES_CNT, static_cast<uint32_t>(n), true);
+    // Counted once: babies still lost after the release (on the way out) are added at the next
+    // stage or at game over.
     pref->checkAndAdditionGeneric(UP_DEAD_BABIES_CNT, static_cast<uint32_t>(m_zoneDeadBabies), true);
+    m_zoneDeadBabies = 0;
     m_babiesSaved[0] = m_babiesSaved[1] = m_babiesSaved[2] = 0;
 }
 

@@ -299,11 +299,14 @@ void PauseMenuUI::applyMoveTo(const b2Vec2& position, bool hide) {
         records[n]->active = false;
         if (!hide) {
             item->setPosition(p);
+            item->setEnabled(true);
             const platform::Vec2 out(p.x + 70 * k, p.y + side[n]);
             item->runAction(
                 platform::Sequence::create(platform::MoveTo::create(kSlideTime, out),
                                            platform::CallFuncN::create(this, &PauseMenuUI::completeAction)));
         } else {
+            // A cancelled choice takes no tap while it slides back: yes would carry it out.
+            item->setEnabled(false);
             item->runAction(platform::Sequence::create(
                 platform::MoveTo::create(kSlideTime, p),
                 platform::CallFuncN::create(this, &PauseMenuUI::completeActionEnd)));

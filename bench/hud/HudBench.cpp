@@ -1,0 +1,280 @@
+// The HUD's busiest frame in a real run drawn by the GL backend on a headless context: the bonus
+// planet in its key phase (timer bar and its blinking warning, the bonus score, a how-to picture),
+// the kill-combo pop-up and three "-10%" penalties showing over the swarm gauge, lives and stars.
+// Measured per frame: the HUD's own step (CPU, heap allocations: goal none), and drawing the HUD's
+// layers (its sheets and nodes, not the stage under them) with the real GL draw calls counted
+// (goal: at most 12), then the same with the pause menu and with the game-over board open.
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/core/Director.h"
+#include "platform/core/Scene.h"
+#include "platform/files/FileUtils.h"
+#include "platform/gl/EglSurfacelessContext.h"
+#include "platform/gl/GLRenderer.h"
+#include "platform/input/Accelerometer.h"
+#include "platform/render/RecordingRenderer.h"
+#include "platform/render/Texture.h"
+#include "src/app/GameScene.h"
+#include "src/app/NativeInit.h"
+#include "src/app/UtilSeed.h"
+#include "src/app/ZoruGlobal.h"
+#include "src/progress/ScoreKeeper.h"
+#include "src/progress/UserPref.h"
+#include "src/ui/GameOverMenuUI.h"
+#include "src/ui/PauseMenuUI.h"
+#include "src/ui/ScoreUI.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<long> g_allocations{0};
+// MORVALIND_BENCH_ALLOC_STACKS=N prints the call stacks of the first N allocations made in the
+// HUD's measured step, to find who allocates in steady state.
+std::atomic<int> g_stacksLeft{0};
+std::atomic<bool> g_measuring{false};
+
+void noteAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_measuring.load(std::memory_order_relaxed) && g_stacksLeft.fetch_sub(1) > 0) {
+        g_measuring = false;
+        void* frames[24];
+        const int n = backtrace(frames, 24);
+        std::fputs("--- allocation in a measured HUD step:\n", stderr);
+        backtrace_symbols_fd(frames, n, 2);
+        g_measuring = true;
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    noteAllocation();
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    noteAllocation();
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class HudRun {
+public:
+    static HudRun& instance() {
+        static HudRun run;
+        return run;
+    }
+    bool ok() const { return m_hud != nullptr && m_renderer != nullptr; }
+    ScoreUI* hud() const { return m_hud; }
+    platform::GLRenderer& renderer() { return *m_renderer; }
+    GameScene* scene() const { return m_scene; }
+
+    void frame() {
+        platform::Accelerometer::instance().deliver(0, -1, 0);
+        platform::Director::instance().mainLoop(kFrame);
+    }
+
+    // The pop-ups run out after a second or so: set them going again.
+    void rearm() {
+        m_hud->setComboText(7);
+        for (int i = 0; i < 3; ++i) m_hud->reduceBonusScoreTenPercent();
+        m_hud->addBonusScore(1000);
+    }
+
+    // Draws the HUD's layers only (the scene's children from the HUD's sheets up) and answers the
+    // draw calls the GL backend made.
+    unsigned drawHud() {
+        platform::GLRenderer& r = *m_renderer;
+        r.beginFrame(platform::Color4B{0, 0, 0, 255});
+        for (platform::Node* child : m_scene->getChildren())
+            if (child->getZOrder() >= 100) child->visit(r, platform::AffineTransform::identity());
+        r.endFrame();
+        return r.stats().drawCalls;
+    }
+
+    // MORVALIND_SHOT_DIR=dir writes the HUD layers of the frame as dir/hud-<what>.png;
+    // MORVALIND_HUD_CALLS=1 lists the draw calls (picture and quad count) on stderr.
+    void lookAt(const char* what) {
+        if (const char* dir = std::getenv("MORVALIND_SHOT_DIR")) {
+            platform::GLRenderer& r = *m_renderer;
+            r.beginFrame(platform::Color4B{0, 0, 0, 255});
+            for (platform::Node* child : m_scene->getChildren())
+                if (child->getZOrder() >= 100) child->visit(r, platform::AffineTransform::identity());
+            r.endFrame();
+            r.screenshot(std::string(dir) + "/hud-" + what + ".png");
+        }
+        if (std::getenv("MORVALIND_HUD_CALLS") == nullptr) return;
+        platform::RecordingRenderer rec;
+        rec.beginFrame(platform::Color4B{0, 0, 0, 255});
+        for (platform::Node* child : m_scene->getChildren())
+            if (child->getZOrder() >= 100) child->visit(rec, platform::AffineTransform::identity());
+        rec.endFrame();
+        std::fprintf(stderr, "--- %s\n", what);
+        for (const platform::RecordingRenderer::t_call* call : rec.drawCalls()) {
+            const std::string source = call->texture != nullptr ? call->texture->getSourcePath() : "(colour)";
+            std::fprintf(stderr, "  %-60s quads %zu blend %u/%u\n", source.c_str(), call->quadCount,
+                         static_cast<unsigned>(call->blend.src), static_cast<unsigned>(call->blend.dst));
+        }
+    }
+
+private:
+    HudRun() {
+        char pattern[] = "/tmp/morvalind-hudbench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return;
+        m_dir = std::string(pattern) + "/";
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        m_context = platform::EglSurfacelessContext::create(480, 854);
+        if (!m_context) return;
+        m_renderer = std::make_unique<platform::GLRenderer>(*m_context);
+        platform::FileUtils::instance().setAssetRoot(MORVALIND_ASSET_DIR "/");
+        platform::FileUtils::instance().setWritablePath(m_dir);
+        Util::setFixedSeed(7);
+        t_surfaceHooks hooks;
+        hooks.hasView = [this] { return m_attached; };
+        hooks.attachView = [this](int, int) {
+            m_attached = true;
+            platform::Director::instance().setRenderer(m_renderer.get());
+        };
+        setSurfaceHooks(hooks);
+        nativeInit(480, 854);
+        for (int i = 0; i < 5; ++i) frame();
+        UserPref::Instance()->setDoneTutorialZone();
+        m_scene = GameScene::create(false);
+        if (m_scene == nullptr) return;
+        platform::Director::instance().replaceScene(m_scene);
+        for (int i = 0; i < 300; ++i) frame();
+        ScoreUI* hud = ScoreUI::m_instance;
+        if (hud == nullptr) return;
+        // The bonus planet, 20 s left: the key phase, the warning bar blinking.
+        ZoruGlobal::m_bonusPlanetMode = true;
+        hud->initBabiesBarForBonus(0);
+        hud->updateBabiesBarForBonus(20);
+        hud->initBonusPlanetScore(true);
+        hud->initializeTutorial(nullptr);
+        hud->updateSmallStarUI(2);
+        m_hud = hud;
+        rearm();
+        for (int i = 0; i < 10; ++i) frame();
+    }
+    ~HudRun() {
+        platform::Director::instance().replaceScene(platform::Scene::create());
+        frame();
+        nativeShutdown();
+        setSurfaceHooks({});
+        platform::Director::instance().setRenderer(nullptr);
+        platform::Director::instance().end();
+        m_renderer.reset();
+        m_context.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    std::string m_dir;
+    bool m_attached = false;
+    std::unique_ptr<platform::EglSurfacelessContext> m_context;
+    std::unique_ptr<platform::GLRenderer> m_renderer;
+    GameScene* m_scene = nullptr;
+    ScoreUI* m_hud = nullptr;
+};
+
+// The HUD's own step (pop-ups, gauge, deck, banner, penalties, lives, teaching pictures, pad).
+void BM_HudStep(benchmark::State& state) {
+    HudRun& run = HudRun::instance();
+    if (!run.ok()) {
+        state.SkipWithError("no game scene on a GL context");
+        return;
+    }
+    if (const char* n = std::getenv("MORVALIND_BENCH_ALLOC_STACKS")) g_stacksLeft = std::atoi(n);
+    long allocations = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 50 == 0) {
+            state.PauseTiming();
+            run.rearm();
+            state.ResumeTiming();
+        }
+        const long before = g_allocations.load();
+        g_measuring = true;
+        run.hud()->update(kFrame);
+        g_measuring = false;
+        allocations += g_allocations.load() - before;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HudStep)->Unit(benchmark::kMicrosecond);
+
+void drawBench(benchmark::State& state, int menu) {
+    HudRun& run = HudRun::instance();
+    if (!run.ok()) {
+        state.SkipWithError("no game scene on a GL context");
+        return;
+    }
+    PauseMenuUI* pause = run.hud()->getPauseMenu();
+    GameOverMenuUI* over = run.scene()->getGameOverMenuUI();
+    if (menu == 1 && pause != nullptr) {
+        pause->setVisible(true);
+    }
+    if (menu == 2 && over != nullptr) over->setVisible(true);
+    // Earlier runs' pop-ups run out first, so every run draws the same three penalties.
+    for (int i = 0; i < 180; ++i) run.hud()->update(kFrame);
+    run.rearm();
+    for (int i = 0; i < 15; ++i) run.hud()->update(kFrame);
+    static const char* const kNames[3] = {"busiest", "pause", "game-over"};
+    run.lookAt(kNames[menu]);
+    unsigned calls = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        calls = run.drawHud();
+        allocations += g_allocations.load() - before;
+    }
+    if (pause != nullptr) pause->setVisible(false);
+    if (over != nullptr) over->setVisible(false);
+    state.counters["GL draw calls"] = calls;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_HudDrawBusiest(benchmark::State& state) {
+    drawBench(state, 0);
+}
+void BM_HudDrawWithPauseMenu(benchmark::State& state) {
+    drawBench(state, 1);
+}
+void BM_HudDrawWithGameOverBoard(benchmark::State& state) {
+    drawBench(state, 2);
+}
+BENCHMARK(BM_HudDrawBusiest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudDrawWithPauseMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudDrawWithGameOverBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
