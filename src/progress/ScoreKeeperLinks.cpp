@@ -1,6 +1,5 @@
 #include "src/progress/ScoreKeeperLinks.h"
 
-#include "platform/core/Log.h"
 #include "src/app/GameScene.h"
 #include "src/enemies/EnemyManager.h"
 #include "src/swarm/ConsumableManager.h"
@@ -54,8 +53,7 @@ void spawnExplosivePowerUp() {
 }
 
 void spawnTutorialMonsters(int32_t count) {
-    // The enemy manager has no tutorial sentinels yet; the stage goes on without them.
-    platform::logLine("tutorial monsters (%d) are not available\n", count);
+    EnemyManager::spawnTutorialMonsters(count);
 }
 
 bool avatarHasPower() {

@@ -424,7 +424,7 @@ void ConsumableManager::explodeBonusEgg(List::iterator& it) {
     SwarmConsumable* egg = *it;
     const BonusEggRule rule = bonusEggRule(egg->getType());
     const b2Vec2 at = displayPosition(egg);
-    // The monster babies hatching here come with their own class.
+    EnemyManager::spawnMonsterBaby(egg->getPositionB2());
     if (InnerSphere* sphere = innerSphere()) sphere->breakEgg(rule.style, at);
     it = removeAt(it);
     if (ParticleMgr::m_instance != nullptr) ParticleMgr::m_instance->triggerParticle(14, at, rule.tint, true);

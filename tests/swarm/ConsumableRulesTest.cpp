@@ -21,6 +21,7 @@
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
 #include "src/swarm/BonusPlanetDebrisMgr.h"
+#include "src/enemies/EnemyManager.h"
 #include "src/swarm/ConsumableManager.h"
 #include "src/world/BlockElements.h"
 #include "tests/files/TempFolder.h"
@@ -396,9 +397,12 @@ TEST_F(ConsumableRulesTest, WhenBonusTimeRunsOutOnlyBonusEggsBurst) {
         ConsumableManager::removeAll();
         ConsumableManager::placeAllConsumables(true);
         ASSERT_NE(ConsumableManager::addConsumable(CONSUMABLE_POWER_SHIELD, 8, 0, false, false), nullptr);
+        const size_t monstersBefore = EnemyManager::getEnemyList().size();
         ConsumableManager::randomExplodeEnemyEgg();
         const std::map<int, int> counts = countByType();
         const int burst = 301 - int(ConsumableManager::getConsumableList().size());
+        // Every burst egg hatches one monster baby where it lay.
+        EXPECT_EQ(EnemyManager::getEnemyList().size() - monstersBefore, size_t(burst)) << "seed " << seed;
         EXPECT_GE(burst, 5) << "seed " << seed;
         EXPECT_LE(burst, 14) << "seed " << seed;
         EXPECT_EQ(counts.at(CONSUMABLE_POWER_SHIELD), 1) << "seed " << seed;
