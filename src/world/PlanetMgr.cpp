@@ -71,9 +71,8 @@ float distance(const b2Vec2& a, const b2Vec2& b) {
 platform::SpriteSheet* emptySheet() {
     platform::Image pixel(1, 1, std::vector<uint8_t>(4, 0));
     platform::Texture* texture = platform::Texture::createWithImage(std::move(pixel));
-    platform::SpriteSheet* sheet = platform::SpriteSheet::createWithTexture(texture);
-    if (texture != nullptr) texture->release();
-    return sheet;
+    // The texture is autoreleased; the sheet's own reference is the one that keeps it.
+    return platform::SpriteSheet::createWithTexture(texture);
 }
 
 }  // namespace
