@@ -1,5 +1,7 @@
 #include "src/world/InnerSphereContainer.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "src/app/DeviceUtil.h"
 #include "src/data/CSV.h"
@@ -26,7 +28,8 @@ void InnerSphereContainer::extrapolateData(std::vector<std::string>& fields) {
     if (fields.size() > 2) layer.m_rotationSpeed = CSV::StringToNumber<float>(fields[2]);
     if (fields.size() > 3) layer.m_rotationFactor = CSV::StringToNumber<float>(fields[3]);
     if (fields.size() > 4) layer.m_scale = CSV::StringToNumber<float>(fields[4]);
-    if (fields.size() > 5) layer.m_opacity = CSV::StringToNumber<float>(fields[5]);
+    // The sprites take the opacity as a byte (times 255); a value outside 0..1 has no byte.
+    if (fields.size() > 5) layer.m_opacity = std::clamp(CSV::StringToNumber<float>(fields[5]), 0.0f, 1.0f);
     for (size_t i = 6; i < fields.size(); ++i) layer.m_extraFrames.push_back(fields[i]);
     layers.push_back(layer);
 }

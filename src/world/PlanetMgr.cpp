@@ -68,10 +68,10 @@ float distance(const b2Vec2& a, const b2Vec2& b) {
 }
 
 // A sheet on an empty picture, so the field exists (drawing nothing) without its pictures.
-// The new texture is autoreleased: the sheet's own reference is the one that keeps it.
 platform::SpriteSheet* emptySheet() {
     platform::Image pixel(1, 1, std::vector<uint8_t>(4, 0));
     platform::Texture* texture = platform::Texture::createWithImage(std::move(pixel));
+    // The texture is autoreleased; the sheet's own reference is the one that keeps it.
     return platform::SpriteSheet::createWithTexture(texture);
 }
 
