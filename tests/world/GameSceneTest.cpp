@@ -2,7 +2,9 @@
 // teardown leaves behind, twenty runs in a row, and a lost GL context in the middle of a run.
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/render/FrameCache.h"
@@ -156,13 +158,18 @@ TEST_F(GameSceneRun, TheGameOverPanelNeverOpensOverThePauseMenu) {
 class TwentyRuns : public GameLayerDriving {
 protected:
     bool wantsGL() const override { return false; }
+    static size_t heapInUse() { return mallinfo2().uordblks; }
 };
 
 // Start a run from the main menu, go back to the main menu, twenty times, with the fades in
 // between; every run is a fresh one and nothing of an earlier one is left.
 TEST_F(TwentyRuns, StartLeaveAndStartAgain) {
     markTutorialDone();
+    // Heap in use once the caches have filled (after the third run) and after the last run:
+    // a run that leaves anything behind grows it by a whole stage's worth each time.
+    size_t settled = 0;
     for (int run = 0; run < 20; ++run) {
+        if (run == 3) settled = heapInUse();
         SceneFactory::fadeTo(SceneFactory::gameScene(false));
         frames(70);
         ASSERT_NE(layer(), nullptr) << "run " << run;
@@ -178,6 +185,11 @@ TEST_F(TwentyRuns, StartLeaveAndStartAgain) {
         EXPECT_EQ(ZoruGlobal::m_physicsWorldLowPrec, nullptr);
         EXPECT_NE(ZoruGlobal::m_mainMenuScene, nullptr);
     }
+    const size_t last = heapInUse();
+    std::printf("heap in use after run 3: %zu bytes, after run 20: %zu bytes\n", settled, last);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(last, settled + (1u << 20)) << "seventeen runs left their memory behind";
+#endif
 }
 
 class LostContext : public GameLayerDriving {};
