@@ -4,16 +4,14 @@
 // the game layer's frame alone, for drawing into the recording renderer, and for the whole
 // frame of the scene runner (every callback, action and the drawing).
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
 #include "platform/files/FileUtils.h"
@@ -28,68 +26,6 @@
 #include "src/progress/UserPref.h"
 #include "src/world/GameLayer.h"
 #include "src/world/Player.h"
-
-// --- counting allocations -------------------------------------------------------------------------
-// Every operator new of the process is counted, then served by malloc; g++ sees the pairing
-// through inlining and would warn that free() meets a new-expression.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long> g_allocations{0};
-// MORVALIND_BENCH_ALLOC_STACKS=N prints the call stacks of the first N allocations made inside
-// a measured loop, to find who allocates in steady state.
-std::atomic<int> g_stacksLeft{0};
-std::atomic<bool> g_measuring{false};
-
-void noteAllocation() {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_measuring.load(std::memory_order_relaxed) && g_stacksLeft.fetch_sub(1) > 0) {
-        g_measuring = false;
-        void* frames[24];
-        const int n = backtrace(frames, 24);
-        std::fputs("--- allocation in a measured frame:\n", stderr);
-        backtrace_symbols_fd(frames, n, 2);
-        g_measuring = true;
-    }
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    noteAllocation();
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -154,14 +90,9 @@ private:
     GameLayer* m_layer = nullptr;
 };
 
-void startMeasuring() {
-    if (const char* n = std::getenv("MORVALIND_BENCH_ALLOC_STACKS")) g_stacksLeft = std::atoi(n);
-    g_measuring = true;
-}
-
 void reportAllocations(benchmark::State& state, long before) {
-    g_measuring = false;
-    const long allocations = g_allocations.load() - before;
+    bench_alloc::setMeasuring(false);
+    const long allocations = bench_alloc::count() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
@@ -200,9 +131,9 @@ void BM_GameLayerUpdates(benchmark::State& state) {
         state.SkipWithError("no game scene");
         return;
     }
-    const long before = g_allocations.load();
+    const long before = bench_alloc::count();
     long strips = 0;
-    startMeasuring();
+    bench_alloc::startMeasuring();
     for (auto _ : state) {
         run.layer()->updates(kFrame);
         strips += spendStrips();
@@ -222,8 +153,8 @@ void BM_DrawInnerPlay(benchmark::State& state) {
     }
     platform::Scene* scene = platform::Director::instance().getRunningScene();
     platform::RecordingRenderer& renderer = run.renderer();
-    const long before = g_allocations.load();
-    startMeasuring();
+    const long before = bench_alloc::count();
+    bench_alloc::startMeasuring();
     for (auto _ : state) {
         renderer.beginFrame(platform::Color4B{0, 0, 0, 255});
         scene->visit(renderer, platform::AffineTransform::identity());
@@ -241,8 +172,8 @@ void BM_WholeInnerPlayFrame(benchmark::State& state) {
         state.SkipWithError("no game scene");
         return;
     }
-    const long before = g_allocations.load();
-    startMeasuring();
+    const long before = bench_alloc::count();
+    bench_alloc::startMeasuring();
     for (auto _ : state) run.frame();
     reportAllocations(state, before);
     state.counters["journey state"] = Player::m_instance ? Player::m_instance->m_state : -1;

@@ -5,16 +5,14 @@
 // layers (its sheets and nodes, not the stage under them) with the real GL draw calls counted
 // (goal: at most 12), then the same with the pause menu and with the game-over board open.
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
 #include "platform/files/FileUtils.h"
@@ -32,53 +30,6 @@
 #include "src/ui/GameOverMenuUI.h"
 #include "src/ui/PauseMenuUI.h"
 #include "src/ui/ScoreUI.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long> g_allocations{0};
-// MORVALIND_BENCH_ALLOC_STACKS=N prints the call stacks of the first N allocations made in the
-// HUD's measured step, to find who allocates in steady state.
-std::atomic<int> g_stacksLeft{0};
-std::atomic<bool> g_measuring{false};
-
-void noteAllocation() {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_measuring.load(std::memory_order_relaxed) && g_stacksLeft.fetch_sub(1) > 0) {
-        g_measuring = false;
-        void* frames[24];
-        const int n = backtrace(frames, 24);
-        std::fputs("--- allocation in a measured HUD step:\n", stderr);
-        backtrace_symbols_fd(frames, n, 2);
-        g_measuring = true;
-    }
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -212,7 +163,7 @@ void BM_HudStep(benchmark::State& state) {
         state.SkipWithError("no game scene on a GL context");
         return;
     }
-    if (const char* n = std::getenv("MORVALIND_BENCH_ALLOC_STACKS")) g_stacksLeft = std::atoi(n);
+    bench_alloc::armStackReports();
     long allocations = 0;
     int frame = 0;
     for (auto _ : state) {
@@ -221,11 +172,11 @@ void BM_HudStep(benchmark::State& state) {
             run.rearm();
             state.ResumeTiming();
         }
-        const long before = g_allocations.load();
-        g_measuring = true;
+        const long before = bench_alloc::count();
+        bench_alloc::setMeasuring(true);
         run.hud()->update(kFrame);
-        g_measuring = false;
-        allocations += g_allocations.load() - before;
+        bench_alloc::setMeasuring(false);
+        allocations += bench_alloc::count() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
@@ -253,9 +204,9 @@ void drawBench(benchmark::State& state, int menu) {
     unsigned calls = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench_alloc::count();
         calls = run.drawHud();
-        allocations += g_allocations.load() - before;
+        allocations += bench_alloc::count() - before;
     }
     if (pause != nullptr) pause->setVisible(false);
     if (over != nullptr) over->setVisible(false);

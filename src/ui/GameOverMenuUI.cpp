@@ -14,6 +14,7 @@
 #include "src/audio/SoundMgr.h"
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
+#include "src/ui/ConfirmSlide.h"
 #include "src/ui/GameOverMenuLinks.h"
 #include "src/ui/RotatingLabel.h"
 #include "src/ui/ScoreUI.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kOverlayTag = 1000;
-constexpr float kSlideTime = 0.3f;
 
 float tabletK() {
     return isiPad() ? 2.0f : 1.0f;
@@ -266,11 +266,7 @@ void GameOverMenuUI::updateButton(float dt) {
         data->update(dt);
         data->node->setPosition(data->getPosition());
     }
-    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem}) {
-        if (data->node == nullptr || !data->active) continue;
-        data->update(dt);
-        data->node->setPosition(data->getPosition());
-    }
+    ConfirmSlide::update(m_yesItem, m_noItem, dt);
     if (!m_isOpen || m_fadeTimer <= 0) return;
     m_fadeTimer -= dt;
     if (m_fadeTimer > 0.5f) return;
@@ -291,7 +287,7 @@ void GameOverMenuUI::menuCallback(platform::Ref* sender) {
     setMainEnabled(false);
     if (m_homeItem.node != nullptr) {
         const platform::Vec2 p = m_homeItem.node->getPosition();
-        applyMoveTo(b2Vec2(p.x, p.y), false);
+        ConfirmSlide::slideOut(m_yesItem, m_noItem, p, 50 * tabletK(), 25 * tabletK());
     }
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
@@ -302,7 +298,7 @@ void GameOverMenuUI::restartCallback(platform::Ref* sender) {
     setMainEnabled(false);
     if (m_restartItem.node != nullptr) {
         const platform::Vec2 p = m_restartItem.node->getPosition();
-        applyMoveTo(b2Vec2(p.x, p.y), false);
+        ConfirmSlide::slideOut(m_yesItem, m_noItem, p, 50 * tabletK(), 25 * tabletK());
     }
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
@@ -315,20 +311,7 @@ void GameOverMenuUI::restartFromCheckpointCallback(platform::Ref* sender) {
 
 void GameOverMenuUI::confirmOKCallback(platform::Ref* sender) {
     (void)sender;
-    switch (m_confirmMode) {
-        case 2:
-            GameOverMenuLinks::restartRun(false);
-            break;
-        case 3:
-            GameOverMenuLinks::restartRun(true);
-            break;
-        case 1:
-            platform::logLine("change Scene\n");
-            GameOverMenuLinks::goHome();
-            break;
-        default:
-            break;
-    }
+    ConfirmSlide::carryOut(m_confirmMode);
     close();
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
@@ -340,53 +323,10 @@ void GameOverMenuUI::confirmCancelCallback(platform::Ref* sender) {
     if (m_confirmMode == 2 && m_restartItem.node != nullptr) into = m_restartItem.node->getPosition();
     if (m_confirmMode == 3 && m_checkpointItem.node != nullptr) into = m_checkpointItem.node->getPosition();
     if (m_confirmMode == 1 && m_homeItem.node != nullptr) into = m_homeItem.node->getPosition();
-    applyMoveTo(b2Vec2(into.x, into.y), true);
+    ConfirmSlide::slideBack(m_yesItem, m_noItem, into);
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
 
 void GameOverMenuUI::dummyCallback(platform::Ref* sender) {
     (void)sender;
-}
-
-void GameOverMenuUI::applyMoveTo(const b2Vec2& position, bool hide) {
-    const float k = tabletK();
-    const platform::Vec2 p(position.x, position.y);
-    Util::t_menuItemData* records[2] = {&m_yesItem, &m_noItem};
-    const float side[2] = {-25 * k, 25 * k};
-    for (int n = 0; n < 2; ++n) {
-        platform::MenuItem* item = records[n]->node;
-        if (item == nullptr) continue;
-        item->stopAllActions();
-        item->setVisible(true);
-        records[n]->active = false;
-        if (!hide) {
-            item->setPosition(p);
-            item->setEnabled(true);
-            const platform::Vec2 out(p.x + 50 * k, p.y + side[n]);
-            item->runAction(platform::Sequence::create(
-                platform::MoveTo::create(kSlideTime, out),
-                platform::CallFuncN::create(this, &GameOverMenuUI::completeAction)));
-        } else {
-            item->setEnabled(false);
-            item->runAction(platform::Sequence::create(
-                platform::MoveTo::create(kSlideTime, p),
-                platform::CallFuncN::create(this, &GameOverMenuUI::completeActionEnd)));
-        }
-    }
-}
-
-void GameOverMenuUI::completeAction(platform::Node* sender) {
-    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem}) {
-        if (data->node != sender) continue;
-        const platform::Vec2 p = sender->getPosition();
-        data->base = data->to = data->from = b2Vec2(p.x, p.y);
-        data->update(100);
-        data->active = true;
-    }
-}
-
-void GameOverMenuUI::completeActionEnd(platform::Node* sender) {
-    sender->setVisible(false);
-    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem})
-        if (data->node == sender) data->active = false;
 }

@@ -34,9 +34,6 @@ public:
     void confirmOKCallback(platform::Ref* sender);
     void confirmCancelCallback(platform::Ref* sender);
     void dummyCallback(platform::Ref* sender);
-    void applyMoveTo(const b2Vec2& position, bool hide);
-    void completeAction(platform::Node* sender);
-    void completeActionEnd(platform::Node* sender);
 
     // A targeted receiver at priority -128 that swallows what it claims.
     void registerWithTouchDispatcher() override;

@@ -17,6 +17,7 @@
 #include "src/audio/SoundMgr.h"
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
+#include "src/ui/ConfirmSlide.h"
 #include "src/ui/GameOverMenuLinks.h"
 #include "src/ui/GameOverMenuUI.h"
 #include "src/ui/RotatingLabel.h"
@@ -25,8 +26,6 @@
 #include "src/world/Player.h"
 
 namespace {
-
-constexpr float kSlideTime = 0.3f;
 
 float tabletK() {
     return isiPad() ? 2.0f : 1.0f;
@@ -216,11 +215,7 @@ void PauseMenuUI::updateButton(float dt) {
         data->update(dt);
         data->node->setPosition(data->getPosition());
     }
-    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem}) {
-        if (data->node == nullptr || !data->active) continue;
-        data->update(dt);
-        data->node->setPosition(data->getPosition());
-    }
+    ConfirmSlide::update(m_yesItem, m_noItem, dt);
 }
 
 void PauseMenuUI::askToConfirm(int32_t mode, Util::t_menuItemData& item) {
@@ -228,7 +223,7 @@ void PauseMenuUI::askToConfirm(int32_t mode, Util::t_menuItemData& item) {
     const platform::Vec2 p = item.node->getPosition();
     m_confirmMode = mode;
     setMainEnabled(false);
-    applyMoveTo(b2Vec2(p.x, p.y), false);
+    ConfirmSlide::slideOut(m_yesItem, m_noItem, p, 70 * tabletK(), 25 * tabletK());
 }
 
 void PauseMenuUI::menuCallback(platform::Ref* sender) {
@@ -257,20 +252,7 @@ void PauseMenuUI::replayCheckpointCallback(platform::Ref* sender) {
 
 void PauseMenuUI::confirmOKCallback(platform::Ref* sender) {
     (void)sender;
-    switch (m_confirmMode) {
-        case 2:
-            GameOverMenuLinks::restartRun(false);
-            break;
-        case 3:
-            GameOverMenuLinks::restartRun(true);
-            break;
-        case 1:
-            platform::logLine("change Scene\n");
-            GameOverMenuLinks::goHome();
-            break;
-        default:
-            break;
-    }
+    ConfirmSlide::carryOut(m_confirmMode);
     readyToCloseMenu();
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
 }
@@ -282,50 +264,6 @@ void PauseMenuUI::confirmCancelCallback(platform::Ref* sender) {
     if (m_confirmMode == 1 && m_homeItem.node != nullptr) into = m_homeItem.node->getPosition();
     if (m_confirmMode == 2 && m_replayItem.node != nullptr) into = m_replayItem.node->getPosition();
     if (m_confirmMode == 3 && m_checkpointItem.node != nullptr) into = m_checkpointItem.node->getPosition();
-    applyMoveTo(b2Vec2(into.x, into.y), true);
+    ConfirmSlide::slideBack(m_yesItem, m_noItem, into);
     SoundMgr::Instance()->playEffect(UI_SFX_BUTTON);
-}
-
-void PauseMenuUI::applyMoveTo(const b2Vec2& position, bool hide) {
-    const float k = tabletK();
-    const platform::Vec2 p(position.x, position.y);
-    Util::t_menuItemData* records[2] = {&m_yesItem, &m_noItem};
-    const float side[2] = {-25 * k, 25 * k};
-    for (int n = 0; n < 2; ++n) {
-        platform::MenuItem* item = records[n]->node;
-        if (item == nullptr) continue;
-        item->stopAllActions();
-        item->setVisible(true);
-        records[n]->active = false;
-        if (!hide) {
-            item->setPosition(p);
-            item->setEnabled(true);
-            const platform::Vec2 out(p.x + 70 * k, p.y + side[n]);
-            item->runAction(
-                platform::Sequence::create(platform::MoveTo::create(kSlideTime, out),
-                                           platform::CallFuncN::create(this, &PauseMenuUI::completeAction)));
-        } else {
-            // A cancelled choice takes no tap while it slides back: yes would carry it out.
-            item->setEnabled(false);
-            item->runAction(platform::Sequence::create(
-                platform::MoveTo::create(kSlideTime, p),
-                platform::CallFuncN::create(this, &PauseMenuUI::completeActionEnd)));
-        }
-    }
-}
-
-void PauseMenuUI::completeAction(platform::Node* sender) {
-    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem}) {
-        if (data->node != sender) continue;
-        const platform::Vec2 p = sender->getPosition();
-        data->base = data->to = data->from = b2Vec2(p.x, p.y);
-        data->update(100);
-        data->active = true;
-    }
-}
-
-void PauseMenuUI::completeActionEnd(platform::Node* sender) {
-    sender->setVisible(false);
-    for (Util::t_menuItemData* data : {&m_yesItem, &m_noItem})
-        if (data->node == sender) data->active = false;
 }

@@ -35,9 +35,6 @@ public:
     void replayCheckpointCallback(platform::Ref* sender);
     void confirmOKCallback(platform::Ref* sender);
     void confirmCancelCallback(platform::Ref* sender);
-    void applyMoveTo(const b2Vec2& position, bool hide);
-    void completeAction(platform::Node* sender);
-    void completeActionEnd(platform::Node* sender);
 
     platform::Menu* m_menu = nullptr;
     Util::t_menuItemData m_homeItem;
