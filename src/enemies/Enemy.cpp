@@ -304,8 +304,9 @@ void Enemy::update(Player* player) {
             if (killed) return;
             break;
         }
+        // Darts wait out the immunity too, or one volley would land all at once.
+        if (dartsCollisionCheck(position) && isDead()) return;
     }
-    if (dartsCollisionCheck(position) && isDead()) return;
 
     m_targetBaby = nullptr;
     if (m_targetsBaby && !SwarmPool::getZoruList().empty()) m_targetBaby = SwarmPool::getZoruList().front();
@@ -698,6 +699,8 @@ void Enemy::lightingCheck() {
         target->directHit(1);
     }
     m_strikeCount = 0;
+    // The monster that started the chain was immune while it ran, and only until it discharges.
+    m_struck = false;
     directHit(1);
 }
 

@@ -188,8 +188,8 @@ void EnemyFrameAnimation::update(Player* player) {
             if (killed) return;
             break;
         }
+        if (dartsCollisionCheck(m_position) && isDead()) return;
     }
-    if (dartsCollisionCheck(m_position) && isDead()) return;
 
     if (m_position.LengthSquared() > 1690000.0f) m_velocity = 0.96f * m_velocity - 0.0001f * m_position;
 
