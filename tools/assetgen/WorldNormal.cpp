@@ -1057,8 +1057,11 @@ void generateNormal(Context& ctx) {
             [phase](Canvas& c, double) { spawnCritter(c, palette('x'), phase, true); });
     }
     add("power_ice.png", 48, 48, [](Canvas& c, double) { iceBlock(c); });
-    add("indicator_w.png", 24, 32, [](Canvas& c, double) { indicator(c, rgb255(255, 120, 90), false); });
-    add("indicator_boss.png", 32, 40, [](Canvas& c, double) { indicator(c, rgb255(255, 60, 60), true); });
+    // An arrow sits 5 % of the half window inside the edge it points at, 8 units on the short
+    // side: 15 units long they stay whole on the screen, broad so that they still catch the
+    // eye. The boss's is broader still, redder and marked.
+    add("indicator_w.png", 22, 15, [](Canvas& c, double) { indicator(c, rgb255(255, 120, 90), false); });
+    add("indicator_boss.png", 30, 15, [](Canvas& c, double) { indicator(c, rgb255(255, 60, 60), true); });
 
     for (const auto& o : dataframes::kObstacles) {
         for (int i = 0; i < dataframes::kObstacleFrames; ++i) {
