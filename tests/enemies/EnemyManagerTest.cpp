@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files/FileUtils.h"
 #include "src/app/ZoruGlobal.h"
@@ -56,25 +57,41 @@ TEST_F(EnemyManagerTest, StageDifficultyByZoneAndMode) {
     struct Case {
         int mode;
         int zone;
+        bool tutorial;
         float multiplier;
         int initial;
         int threshold;
         int cap;
     };
     const Case cases[] = {
-        {GAME_MODE_ADVANCED, 1, 0.0f, 2, 440, 19},
-        {GAME_MODE_ADVANCED, 7, 1.0f, 14, 386, 37},
-        {GAME_MODE_CASUAL, 10, 0.75f, 20, 359, 46},
-        {GAME_MODE_ADVANCED, 40, 1.0f, 80, 89, 88},
+        {GAME_MODE_ADVANCED, 1, false, 0.0f, 2, 440, 19},
+        {GAME_MODE_CASUAL, 1, false, 0.0f, 2, 440, 19},
+        {GAME_MODE_ADVANCED, 4, false, 0.5f, 8, 413, 28},
+        {GAME_MODE_CASUAL, 4, false, 0.25f, 8, 413, 28},
+        {GAME_MODE_ADVANCED, 7, false, 1.0f, 14, 386, 37},
+        {GAME_MODE_CASUAL, 10, false, 0.75f, 20, 359, 46},
+        {GAME_MODE_ADVANCED, 40, false, 1.0f, 80, 89, 88},
+        // The tutorial zone plays as hard as zone 11.
+        {GAME_MODE_ADVANCED, 1, true, 1.0f, 22, 350, 49},
+        {GAME_MODE_CASUAL, 1, true, 0.75f, 22, 350, 49},
     };
     for (const Case& c : cases) {
         UserPref::m_instance->switchGameMode(c.mode);
         keeper->m_zone = c.zone;
+        ZoruGlobal::m_isTutorialZoneMode = c.tutorial;
         EnemyManager::spawnInitialEnemy(10000);
-        EXPECT_FLOAT_EQ(EnemyManager::m_stageEnemySpeedMultiplier, c.multiplier) << "zone " << c.zone;
-        EXPECT_EQ(EnemyManager::m_stageInitialEnemyCount, c.initial) << "zone " << c.zone;
-        EXPECT_EQ(EnemyManager::m_stageSpawningThreshold, c.threshold) << "zone " << c.zone;
-        EXPECT_EQ(EnemyManager::m_stageMaxEnemyCountDefault, c.cap) << "zone " << c.zone;
+        ZoruGlobal::m_isTutorialZoneMode = false;
+        const std::string name = "zone " + std::to_string(c.zone) + (c.tutorial ? " tutorial" : "") +
+                                 (c.mode == GAME_MODE_CASUAL ? " casual" : " advanced");
+        EXPECT_FLOAT_EQ(EnemyManager::m_stageEnemySpeedMultiplier, c.multiplier) << name;
+        EXPECT_EQ(EnemyManager::m_stageInitialEnemyCount, c.initial) << name;
+        EXPECT_EQ(EnemyManager::m_stageSpawningThreshold, c.threshold) << name;
+        EXPECT_EQ(EnemyManager::m_stageMaxEnemyCountDefault, c.cap) << name;
+        // The boss's swarm size is the level table's row for the zone number itself.
+        EXPECT_EQ(EnemyManager::m_stageBabyCountBossReleased,
+                  LevelDataMgr::m_instance->getRequiredBabies(c.zone))
+            << name;
+        EXPECT_EQ(EnemyManager::m_spawnedBossCount, 0) << name;
     }
 }
 
@@ -178,6 +195,35 @@ TEST_F(EnemyManagerTest, SpawnTimelineFamiliesAndWarriorShare) {
         EXPECT_EQ(warriors, initial / c.warriorEvery) << c.name;
         EnemyManager::removeAllEnemies();
     }
+}
+
+TEST_F(EnemyManagerTest, AfterTheFirstMonstersOneComesPerThresholdOfCreditAndEggsBringThemSooner) {
+    UserPref::m_instance->switchGameMode(GAME_MODE_ADVANCED);
+    keeper->m_zone = 7;
+    EnemyManager::init();
+    EnemyManager::spawnInitialEnemy(10000);
+    // The frames (counted from the stage's start) on which a monster appears.
+    std::vector<int> spawns;
+    int frame = 0;
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i, ++frame) {
+            const size_t before = EnemyManager::getEnemyList().size();
+            EnemyManager::update();
+            if (EnemyManager::getEnemyList().size() > before) spawns.push_back(frame);
+        }
+    };
+    run(180 + 14 + 2 * 386);
+    ASSERT_EQ(spawns.size(), 16u);
+    EXPECT_EQ(spawns.front(), 180) << "the quiet start is three seconds";
+    EXPECT_EQ(spawns[13], 193) << "the fourteen first monsters come one a frame";
+    EXPECT_EQ(spawns[14] - spawns[13], 386) << "then one per threshold of credit, a frame each";
+    EXPECT_EQ(spawns[15] - spawns[14], 386);
+    // An egg of three babies brings 300 frames' credit at once.
+    const int last = spawns.back();
+    EnemyManager::addSpawnPoint(3);
+    run(400);
+    ASSERT_GE(spawns.size(), 17u);
+    EXPECT_EQ(spawns[16] - last, 386 - 300);
 }
 
 TEST_F(EnemyManagerTest, NoMonsterFamilyOnTheBonusPlanetAndZoneOneHasSentinelsOnly) {
