@@ -759,3 +759,52 @@ TEST_F(EnemyFight, NearMonstersSeeTheAvatarFromBehindFartherOnesOnlyAhead) {
         EXPECT_EQ(e->m_state == Enemy::STATE_CHASE, c.chases) << c.name;
     }
 }
+
+TEST_F(EnemyFight, ChasersGiveUpBeyondTheirRangeAndBossesSeeAcrossTheStage) {
+    enterStage();
+    struct Case {
+        const char* name;
+        int kind;
+        float distance;
+        float facing;  // cosine between the monster's heading and the way to the avatar
+        int from;      // state before the decision
+        int to;
+    };
+    const Case cases[] = {
+        {"sentinel chasing, within its range", Enemy::KIND_SENTINEL, 370, 1.0f, Enemy::STATE_CHASE,
+         Enemy::STATE_CHASE},
+        {"sentinel chasing, beyond its range", Enemy::KIND_SENTINEL, 395, 1.0f, Enemy::STATE_CHASE,
+         Enemy::STATE_WANDER},
+        {"warrior chasing, beyond its range", Enemy::KIND_WARRIOR, 395, 1.0f, Enemy::STATE_CHASE,
+         Enemy::STATE_WANDER},
+        {"boss, far ahead", Enemy::KIND_BOSS1, 1700, 1.0f, Enemy::STATE_WANDER, Enemy::STATE_CHASE},
+        {"boss, far and nearly behind", Enemy::KIND_BOSS1, 1700, -0.95f, Enemy::STATE_WANDER,
+         Enemy::STATE_WANDER},
+        {"boss, near and behind", Enemy::KIND_BOSS1, 140, -1.0f, Enemy::STATE_WANDER, Enemy::STATE_CHASE},
+        {"boss chasing across the stage", Enemy::KIND_BOSS1, 1900, 1.0f, Enemy::STATE_CHASE,
+         Enemy::STATE_CHASE},
+    };
+    for (const Case& c : cases) {
+        EnemyManager::removeAllEnemies();
+        const b2Vec2 a = jelly->getPosition();
+        // Out towards the stage's inside, so that the edge does not turn it; an ordinary
+        // monster slantwise, within the camera's reach.
+        const float side = a.x < 0 ? 1.0f : -1.0f;
+        const b2Vec2 out = c.kind == Enemy::KIND_BOSS1 ? b2Vec2(side, 0) : b2Vec2(0.8f * side, 0.6f);
+        const b2Vec2 at = a + c.distance * out;
+        Enemy* e = nullptr;
+        if (c.kind == Enemy::KIND_BOSS1) {
+            e = new EnemyBoss1(ZoruGlobal::m_batchNode01, at.x, at.y, 100);
+            EnemyManager::m_enemyList.push_back(e);
+        } else {
+            e = place(c.kind == Enemy::KIND_WARRIOR, c.distance * out);
+        }
+        const float s = std::sqrt(std::max(0.0f, 1.0f - c.facing * c.facing));
+        e->m_state = c.from;
+        e->m_decisionCountdown = 0;
+        e->teleport(at);
+        e->setHeadVelocity(40.0f * (-c.facing * out + s * b2Vec2(-out.y, out.x)));
+        e->update(player());
+        EXPECT_EQ(e->m_state, c.to) << c.name;
+    }
+}
