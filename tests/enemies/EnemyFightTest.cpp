@@ -413,6 +413,8 @@ TEST_F(EnemyFight, TheBossComesWithTheSwarmFromZoneThreeOnce) {
         {"blue", 3, 10000, 12, 1, 1, Enemy::KIND_BOSS1},
         {"green, two eggs", 6, 10002, 12, 2, 1, Enemy::KIND_BOSS2},
         {"orange", 9, 10003, 12, 1, 1, Enemy::KIND_BOSS4},
+        {"purple", 4, 10004, 12, 1, 1, Enemy::KIND_BOSS3},
+        {"bonus planet: its queen only", 8, 10001, 12, 3, 0, 0},
     };
     enterStage();
     for (int i = 0; i < 12; ++i)
