@@ -18,6 +18,9 @@
 #include "src/enemies/EnemyBoss4.h"
 #include "src/enemies/EnemyIndicator.h"
 #include "src/enemies/EnemyQueen.h"
+#include "src/enemies/EnemySegments.h"
+#include "src/enemies/EnemySentinel.h"
+#include "src/enemies/EnemyWarrior.h"
 #include "src/swarm/SwarmPool.h"
 #include "tests/enemies/EnemyStage.h"
 
@@ -85,6 +88,29 @@ void EnemyPictures::chase() {
     int chasing = 0;
     for (Enemy* e : monsters) chasing += alive(e) && e->m_state == Enemy::STATE_CHASE;
     EXPECT_GE(chasing, 6);
+
+    // The purple family draws its bodies as chains of pictures: each follows its head.
+    EnemyManager::removeAllEnemies();
+    monsters.clear();
+    for (int i = 0; i < 6; ++i) monsters.push_back(place(i < 2, offsets[i], 10004));
+    play(60);
+    keepPicture("chase-segmented");
+    const float k = isiPad() ? 2.0f : 1.0f;
+    for (size_t i = 0; i < monsters.size(); ++i) {
+        Enemy* e = monsters[i];
+        if (!alive(e) || e->m_hidden) continue;
+        const EnemySegments& body =
+            i < 2 ? static_cast<EnemyWarrior3*>(e)->segments() : static_cast<EnemySentinel3*>(e)->segments();
+        const platform::Vec2& head = e->m_sprite->getPosition();
+        for (int s = 0; s < EnemySegments::kCount; ++s) {
+            const platform::Sprite* part = body.get(s);
+            ASSERT_NE(part, nullptr);
+            EXPECT_TRUE(part->isVisible()) << "monster " << i << " segment " << s;
+            const float dx = part->getPosition().x - head.x, dy = part->getPosition().y - head.y;
+            // Five segments of at most 6 + 4 × 7.8 units, stretched a little by the swim.
+            EXPECT_LT(std::sqrt(dx * dx + dy * dy), 45.0f * k) << "monster " << i << " segment " << s;
+        }
+    }
 }
 
 void EnemyPictures::bosses() {
