@@ -69,6 +69,7 @@ protected:
     void bosses();
     void queenBurst();
     void arrows();
+    void keyArrow();
 };
 
 class EnemyPicturesTablet : public EnemyPictures {
@@ -226,6 +227,41 @@ void EnemyPictures::arrows() {
     }
 }
 
+void EnemyPictures::keyArrow() {
+    enterStage();
+    EnemyIndicator* indicator = player()->m_enemyIndicator;
+    // The key phase of the bonus planet, with the stage centre (where the key waits) off screen.
+    ZoruGlobal::m_bonusPlanetMode = true;
+    ScoreKeeper::m_instance->m_bonusState = 1;
+    ScoreKeeper::m_instance->m_bonusKeyTaken = false;
+    // Mid-phase: the eggs have all burst and the clock is far from its end.
+    ScoreKeeper::m_instance->m_bonusTimer = 20;
+    ScoreKeeper::m_instance->m_allEggsExploded = true;
+    ScoreKeeper::m_instance->m_lowTimeWarned = true;
+    frames(2);
+    drawOnly();
+    keepPicture("key-arrow");
+    const platform::Sprite* key = indicator->getSlot(EnemyIndicator::kKeySlot).sprite;
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->isVisible());
+    // It points from the screen's middle towards the centre of the stage.
+    const b2Vec2 towards = -1.0f * cameraCentre();
+    const b2Vec2 offset = indicator->getBonusIndicatorPos();
+    EXPECT_GT(b2Dot(towards, offset), 0.0f);
+    const float k = isiPad() ? 2.0f : 1.0f;
+    // Its pale glow: the teal water has no red enough for it.
+    const t_box box = pixelsNear(spritePixel(key), 45.0f * k * 1.5f, [](uint8_t r, uint8_t g, uint8_t b) {
+        return r > 140 && g > 160 && b > 100;
+    });
+    ASSERT_GT(box.count, 20) << "no key arrow drawn";
+    const platform::Size surface = platform::Director::instance().getSurfaceSize();
+    EXPECT_GT(box.minX, 0);
+    EXPECT_GT(box.minY, 0);
+    EXPECT_LT(box.maxX, int(surface.width) - 1);
+    EXPECT_LT(box.maxY, int(surface.height) - 1);
+    ZoruGlobal::m_bonusPlanetMode = false;
+}
+
 }  // namespace
 
 TEST_F(EnemyPictures, WarriorsAndSentinelsChaseTheSwarmOnTheScreen) {
@@ -251,4 +287,10 @@ TEST_F(EnemyPictures, ArrowsAreDrawnWholeAtEveryEdge) {
 }
 TEST_F(EnemyPicturesTablet, ArrowsAreDrawnWholeAtEveryEdge) {
     arrows();
+}
+TEST_F(EnemyPictures, TheKeyArrowPointsAtTheStageCentre) {
+    keyArrow();
+}
+TEST_F(EnemyPicturesTablet, TheKeyArrowPointsAtTheStageCentre) {
+    keyArrow();
 }
