@@ -155,7 +155,32 @@ void EnemyPictures::bosses() {
             for (const auto& lava : static_cast<EnemyBoss4*>(b)->m_lava) burning += lava.life > 0;
             EXPECT_GE(burning, 2) << c.name;
         }
+        // Wounded to a third: both glows bleed on its head, its tail's tip ends its body.
+        b->m_struck = false;
+        b->onHit(b->m_life - b->m_maxLife / 4);
+        play(1);
         keepPicture(c.name);
+        const EnemyBossParts* parts = c.kind == 1   ? &static_cast<EnemyBoss1*>(b)->m_parts
+                                      : c.kind == 2 ? &static_cast<EnemyBoss2*>(b)->m_parts
+                                      : c.kind == 3 ? &static_cast<EnemyBoss3*>(b)->m_parts
+                                                    : &static_cast<EnemyBoss4*>(b)->m_parts;
+        const float k = isiPad() ? 2.0f : 1.0f;
+        const platform::Vec2& head = b->m_sprite->getPosition();
+        auto from = [&](const platform::Sprite* sprite) {
+            const float dx = sprite->getPosition().x - head.x, dy = sprite->getPosition().y - head.y;
+            return std::sqrt(dx * dx + dy * dy) / k;
+        };
+        for (const platform::Sprite* glow : parts->m_glows) {
+            ASSERT_NE(glow, nullptr) << c.name;
+            EXPECT_TRUE(glow->isVisible()) << c.name;
+            // Eight units out from the head's centre, moved on by at most a frame of swimming.
+            EXPECT_LT(from(glow), 14.0f) << c.name << ": a wound glow is off the boss";
+        }
+        if (parts->m_tip != nullptr) {
+            // At the last of the five tail bodies, 8 + 4 × 13 units behind the head when straight.
+            EXPECT_GT(from(parts->m_tip), 20.0f) << c.name;
+            EXPECT_LT(from(parts->m_tip), 75.0f) << c.name << ": the tail's tip is off the boss";
+        }
     }
 }
 
