@@ -193,6 +193,19 @@ void EnemyPictures::queenBurst() {
     EXPECT_GT(queen->activeBullets(), 1) << "the avatar was not ahead of her";
     EXPECT_TRUE(onSurface(spritePixel(queen->m_sprite)));
     keepPicture("queen-burst");
+    // Her belly on her body, her fins beating 25 units out on either side.
+    const float k = isiPad() ? 2.0f : 1.0f;
+    const platform::Vec2& head = queen->m_sprite->getPosition();
+    auto from = [&](const platform::Sprite* sprite) {
+        const float dx = sprite->getPosition().x - head.x, dy = sprite->getPosition().y - head.y;
+        return std::sqrt(dx * dx + dy * dy) / k;
+    };
+    ASSERT_NE(queen->m_belly, nullptr);
+    EXPECT_LT(from(queen->m_belly), 1.0f);
+    for (const platform::Sprite* fin : queen->m_fins) {
+        ASSERT_NE(fin, nullptr);
+        EXPECT_NEAR(from(fin), 25.0f, 1.0f) << "a fin is off the queen";
+    }
 }
 
 void EnemyPictures::arrows() {
