@@ -67,6 +67,12 @@ bool isZero(const b2Vec2& v) {
 
 }  // namespace
 
+// Room for every dart there is, taken with the monster: the chasing list never grows in a
+// later frame.
+Enemy::Enemy() {
+    m_chasingDarts.reserve(SwarmPool::kDarts);
+}
+
 Enemy::~Enemy() {
     releaseChasingDarts();
     // A lightning chain still running elsewhere must not discharge into a destroyed monster.

@@ -48,7 +48,7 @@ public:
     // Points of the smoothed tail ribbon (2 × 5 − 1).
     static constexpr int kRibbonPoints = 2 * kTailCount - 1;
 
-    Enemy() = default;
+    Enemy();
     Enemy(const Enemy&) = delete;
     Enemy& operator=(const Enemy&) = delete;
 
