@@ -101,7 +101,10 @@ void EnemyManager::denit() {
 
 EnemyPhysicsEntity* EnemyManager::requestWarriorBody() {
     if (m_offlineWarriorBody.empty()) {
-        std::printf("Warning! not enough warrior body! ");
+        // Said once a stage: a full population runs the pool dry again and again as monsters
+        // come into view, and the pool keeps every body it grows.
+        if (!m_warriorShortageLogged) std::printf("Warning! not enough warrior body! ");
+        m_warriorShortageLogged = true;
         m_offlineWarriorBody.push_back(new EnemyPhysicsEntity(6.0f, 7.8f));
     }
     EnemyPhysicsEntity* body = m_offlineWarriorBody.front();
@@ -111,7 +114,8 @@ EnemyPhysicsEntity* EnemyManager::requestWarriorBody() {
 
 EnemyPhysicsEntity* EnemyManager::requestSentinelBody() {
     if (m_offlineSentinelBody.empty()) {
-        std::printf("Warning! not enough sentinel body! ");
+        if (!m_sentinelShortageLogged) std::printf("Warning! not enough sentinel body! ");
+        m_sentinelShortageLogged = true;
         m_offlineSentinelBody.push_back(new EnemyPhysicsEntity(3.0f, 6.5f));
     }
     EnemyPhysicsEntity* body = m_offlineSentinelBody.front();
@@ -154,6 +158,7 @@ void EnemyManager::spawnInitialEnemy(int planetId) {
     m_spawnPoint = 0;
     m_elapsedFrame = 0;
     m_planetType = planetId;
+    m_sentinelShortageLogged = m_warriorShortageLogged = false;
     // The bonus planet's queen counts as its boss: no other boss comes there.
     if (planetId == kBonusPlanet) {
         m_enemyList.push_back(new EnemyQueen(ZoruGlobal::m_batchNode01, 0.0f, 0.0f));

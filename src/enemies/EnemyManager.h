@@ -71,6 +71,9 @@ public:
     inline static float m_stageEnemySpeedMultiplier = 0;
     inline static int m_elapsedFrame = 0;
     inline static int m_planetType = 10000;
+    // The pool of that kind ran dry in this stage and said so.
+    inline static bool m_sentinelShortageLogged = false;
+    inline static bool m_warriorShortageLogged = false;
 
     // Monsters are appended here as they are made (tests build the same monsters).
     static Enemy* createWarrior(int planet, const b2Vec2& p);
