@@ -76,7 +76,7 @@ Enemy::Enemy() {
 Enemy::~Enemy() {
     releaseChasingDarts();
     // A lightning chain still running elsewhere must not discharge into a destroyed monster.
-    auto forget = [this](std::list<Enemy*>& list) {
+    auto forget = [this](EnemyManager::EnemyList& list) {
         for (Enemy* other : list) {
             if (other == this) continue;
             for (Enemy*& target : other->m_strikeTargets) {

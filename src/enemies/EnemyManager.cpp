@@ -232,7 +232,7 @@ void EnemyManager::destroyEnemy(Enemy* enemy) {
     delete enemy;
 }
 
-void EnemyManager::destroyList(std::list<Enemy*>& list) {
+void EnemyManager::destroyList(EnemyList& list) {
     // Unlinked first: a destructor walks the lists to forget lightning chains into it.
     while (!list.empty()) {
         Enemy* enemy = list.front();

@@ -10,6 +10,8 @@
 #include <deque>
 #include <list>
 
+#include "platform/core/BlockRecycler.h"
+
 class Enemy;
 class EnemyPhysicsEntity;
 struct SwarmEntity;
@@ -20,6 +22,9 @@ class SpriteFrame;
 
 class EnemyManager {
 public:
+    // Monsters come and go all through a stage: the lists' links are recycled storage.
+    using EnemyList = std::list<Enemy*, platform::RecyclingAllocator<Enemy*>>;
+
     static constexpr int kSentinelBodies = 27;
     static constexpr int kWarriorBodies = 8;
 
@@ -43,7 +48,7 @@ public:
     static int babiesCount();
     static b2Vec2 genRandPosInPlanet();
     static void removeAllEnemies();
-    static std::list<Enemy*>& getEnemyList() { return m_enemyList; }
+    static EnemyList& getEnemyList() { return m_enemyList; }
     static void drawOnly();
     static void repelAllEnemies();
     static void netTrapEnemies(const b2Vec2& centre, float radius);
@@ -51,8 +56,8 @@ public:
     static bool collisionCheckAndLifeDeduct(SwarmEntity* baby);
     static Enemy* getTargetEnemyForDart(const b2Vec2& p);
 
-    inline static std::list<Enemy*> m_enemyList;
-    inline static std::list<Enemy*> m_dyingEnemyList;
+    inline static EnemyList m_enemyList;
+    inline static EnemyList m_dyingEnemyList;
     inline static std::deque<EnemyPhysicsEntity*> m_offlineSentinelBody;
     inline static std::deque<EnemyPhysicsEntity*> m_offlineWarriorBody;
     inline static bool m_initialized = false;
@@ -81,5 +86,5 @@ public:
 
 private:
     static void destroyEnemy(Enemy* enemy);
-    static void destroyList(std::list<Enemy*>& list);
+    static void destroyList(EnemyList& list);
 };
