@@ -39,6 +39,7 @@
 
 #include "bench/support/AllocationCount.h"
 #include "platform/core/Director.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/files/FileUtils.h"
 #include "platform/gl/EglSurfacelessContext.h"
@@ -52,9 +53,11 @@
 #include "src/enemies/Enemy.h"
 #include "src/enemies/EnemyManager.h"
 #include "src/enemies/EnemyPhysicsEntity.h"
+#include "src/fx/SwarmRibbons.h"
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
 #include "src/swarm/ConsumableManager.h"
+#include "src/swarm/SwarmEntity.h"
 #include "src/swarm/SwarmPool.h"
 #include "src/world/BlockElements.h"
 #include "src/world/GameLayer.h"
@@ -463,6 +466,107 @@ void busiestGl(benchmark::State& state, Stage stage) {
     state.counters["strip vertices"] = stripVertices / n;
 }
 
+// A renderer that draws nothing: it takes the strips an update submitted so they are spent.
+class DiscardingRenderer : public platform::Renderer {
+public:
+    void drawQuads(platform::Texture*, platform::BlendFunc, const platform::Quad*, size_t) override {}
+    void drawTriangleStrips(platform::Texture*, platform::BlendFunc, const platform::Vertex*, const uint16_t*,
+                            size_t) override {}
+    void drawCustom(platform::Node&, const platform::AffineTransform&) override {}
+};
+
+void spendStrips() {
+    static DiscardingRenderer discard;
+    for (SwarmRibbons* ribbons :
+         {ZoruGlobal::m_ribbons, ZoruGlobal::m_lighting, ZoruGlobal::m_lighting2, ZoruGlobal::m_torpedoTrail})
+        if (ribbons != nullptr) ribbons->render(discard, platform::AffineTransform::identity());
+}
+
+// The stage's managers alone, in the same scene: one-shot sprites, the enemy manager (every
+// monster, the boss, its weapons), the items, the swarm (babies, pieces, darts) and the scripted
+// effects, as the journey runs them each frame. Around them, untimed, the avatar's own update,
+// the obstacles and both physics steps keep the stage going; nothing is drawn.
+void managersAndSwarm(benchmark::State& state, Stage stage) {
+    BusyRun& run = BusyRun::instance();
+    if (!run.enter(stage)) {
+        state.SkipWithError("the stage did not reach its caps");
+        return;
+    }
+    Player* player = BusyRun::player();
+    long allocations = 0;
+    double monsters = 0, babies = 0;
+    for (auto _ : state) {
+        run.holdCaps(stage);
+        if (JellyFish* jelly = BusyRun::avatar()) jelly->update(false);
+        const long before = bench_alloc::count();
+        const auto t0 = std::chrono::steady_clock::now();
+        player->swarmUpdate(false);
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        allocations += bench_alloc::count() - before;
+        state.SetIterationTime(us * 1e-6);
+        player->BlockAndPowerUpUpdate(kFrame);
+        if (b2World* world = ZoruGlobal::m_physicsWorld)
+            world->Step(kFrame, GameLayer::kPreciseIterations, GameLayer::kPreciseIterations);
+        if (b2World* world = ZoruGlobal::m_physicsWorldLowPrec)
+            world->Step(kFrame, GameLayer::kCoarseIterations, GameLayer::kCoarseIterations);
+        spendStrips();
+        platform::AutoreleasePool::drain();
+        monsters += double(EnemyManager::getEnemyList().size());
+        babies += SwarmPool::getBabiesCount();
+    }
+    const double n = double(state.iterations());
+    state.counters["allocs/update"] = double(allocations) / n;
+    state.counters["monsters"] = monsters / n;
+    state.counters["babies"] = babies / n;
+}
+
+// The babies' contact checks of one frame (every baby against every monster), made on copies of
+// the swarm's babies: against the live list as the swarm makes them today, and with the contact
+// pass open (one packed copy of the monsters' places). Time is the pass's; both are counters.
+void babyContacts(benchmark::State& state, Stage stage) {
+    BusyRun& run = BusyRun::instance();
+    if (!run.enter(stage)) {
+        state.SkipWithError("the stage did not reach its caps");
+        return;
+    }
+    std::vector<SwarmEntity> copies;
+    copies.reserve(SwarmPool::kMaxBabies);
+    double liveUs = 0, passUs = 0;
+    long liveHits = 0, passHits = 0;
+    auto check = [&copies](bool pass) {
+        copies.clear();
+        for (SwarmEntity* baby : SwarmPool::getZoruList()) copies.push_back(*baby);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (pass) EnemyManager::beginBabyContactPass();
+        long hits = 0;
+        for (SwarmEntity& baby : copies) hits += EnemyManager::collisionCheckAndLifeDeduct(&baby);
+        if (pass) EnemyManager::endBabyContactPass();
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        return std::pair<double, long>(us, hits);
+    };
+    for (auto _ : state) {
+        run.holdCaps(stage);
+        run.frame();
+        run.holdCaps(stage);
+        const auto live = check(false);
+        run.holdCaps(stage);
+        const auto pass = check(true);
+        state.SetIterationTime(pass.first * 1e-6);
+        liveUs += live.first;
+        passUs += pass.first;
+        liveHits += live.second;
+        passHits += pass.second;
+    }
+    const double n = double(state.iterations());
+    state.counters["live list us"] = liveUs / n;
+    state.counters["contact pass us"] = passUs / n;
+    state.counters["hits live"] = double(liveHits) / n;
+    state.counters["hits pass"] = double(passHits) / n;
+    state.counters["monsters"] = double(EnemyManager::getEnemyList().size());
+}
+
 void BM_BusiestFrameZone24_Cpu(benchmark::State& state) {
     busiestCpu(state, Stage::kZone24);
 }
@@ -476,6 +580,20 @@ void BM_BusiestFrameBonusAfterBurst_Gl(benchmark::State& state) {
     busiestGl(state, Stage::kBonusAfterBurst);
 }
 
+void BM_BusiestFrameZone24_ManagersAndSwarm(benchmark::State& state) {
+    managersAndSwarm(state, Stage::kZone24);
+}
+void BM_BusiestFrameBonusAfterBurst_ManagersAndSwarm(benchmark::State& state) {
+    managersAndSwarm(state, Stage::kBonusAfterBurst);
+}
+
+void BM_BusiestFrameZone24_BabyContacts(benchmark::State& state) {
+    babyContacts(state, Stage::kZone24);
+}
+void BM_BusiestFrameBonusAfterBurst_BabyContacts(benchmark::State& state) {
+    babyContacts(state, Stage::kBonusAfterBurst);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BusiestFrameZone24_Cpu)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
@@ -485,3 +603,19 @@ BENCHMARK(BM_BusiestFrameBonusAfterBurst_Cpu)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestFrameBonusAfterBurst_Gl)->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameZone24_ManagersAndSwarm)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameBonusAfterBurst_ManagersAndSwarm)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameZone24_BabyContacts)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameBonusAfterBurst_BabyContacts)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
