@@ -12,13 +12,17 @@
 // and power renewed as their items renew them, monsters that swam off screen brought back into
 // view round the camera so that every one of them chases with its tail out, and the monsters'
 // wounds healed so the whole population stays in the fight (hits land, deaths are rare).
-// Measured per frame:
+// Measured per frame (times are this thread's CPU time, so a busy machine does not count):
 //  - BusiestFrame*_Cpu: one frame of the scene runner (the game layer's update with both
 //    physics steps, the HUD, actions, particles, and the scene drawn into the recording
-//    renderer); each world's step as Box2D times it; heap allocations; and, stepped right
-//    after from the same chains, the coarse world built literally (a circle fixture on every
-//    tail segment, game units as physics units). "frame/literal coarse" is the ratio of the
-//    whole frame to that literal step (goal: at most 1).
+//    renderer); each world's step as Box2D times it (wall clock); heap allocations; and,
+//    stepped right after from the same chains, the coarse world built literally (a circle
+//    fixture on every tail segment, game units as physics units). "frame/literal coarse" is
+//    the ratio of the whole frame to that literal step (goal: at most 1).
+//  - BusiestFrame*_ManagersAndSwarm: the stage's managers and the swarm alone, as the journey
+//    runs them (CPU, heap allocations), with each world's step timed as CPU time around it.
+//  - BusiestFrame*_BabyContacts: the babies' contact checks of a frame, against the live list
+//    and with the contact pass open.
 //  - BusiestFrame*_Gl: the same frame drawn by the GL backend (llvmpipe): draw calls, quads
 //    and strip vertices (goal: at most 40 draw calls). MORVALIND_SHOT_DIR=dir writes the
 //    last frame as dir/busiest-<scene>.png.
@@ -28,10 +32,10 @@
 #include <box2d/box2d.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -71,6 +75,14 @@ constexpr int kBluePlanet = 10000;
 constexpr int kBonusPlanet = 10001;
 
 enum class Stage { kZone24, kBonusAfterBurst };
+
+// CPU time of this thread in microseconds: the machine may be shared, and a frame's wall time
+// then counts other programs' turns too.
+double cpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1e6 * double(t.tv_sec) + 1e-3 * double(t.tv_nsec);
+}
 
 const char* stageName(Stage stage) {
     return stage == Stage::kZone24 ? "zone24" : "bonus";
@@ -289,9 +301,9 @@ public:
     }
     // One step as the game layer steps the coarse world; answers its CPU time in microseconds.
     double step() {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMicros();
         m_world->Step(kFrame, 8, 8);
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        return cpuMicros() - t0;
     }
     int bodies() const { return m_world->GetBodyCount(); }
     int awake() const {
@@ -376,10 +388,9 @@ void busiestCpu(benchmark::State& state, Stage stage) {
         run.holdCaps(stage);
         const long before = bench_alloc::count();
         bench_alloc::setMeasuring(true);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMicros();
         run.frame();
-        const double us =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const double us = cpuMicros() - t0;
         bench_alloc::setMeasuring(false);
         allocations += bench_alloc::count() - before;
         state.SetIterationTime(us * 1e-6);
@@ -494,22 +505,25 @@ void managersAndSwarm(benchmark::State& state, Stage stage) {
     }
     Player* player = BusyRun::player();
     long allocations = 0;
-    double monsters = 0, babies = 0;
+    double monsters = 0, babies = 0, preciseUs = 0, coarseUs = 0;
     for (auto _ : state) {
         run.holdCaps(stage);
         if (JellyFish* jelly = BusyRun::avatar()) jelly->update(false);
         const long before = bench_alloc::count();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMicros();
         player->swarmUpdate(false);
-        const double us =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const double us = cpuMicros() - t0;
         allocations += bench_alloc::count() - before;
         state.SetIterationTime(us * 1e-6);
         player->BlockAndPowerUpUpdate(kFrame);
+        const double p0 = cpuMicros();
         if (b2World* world = ZoruGlobal::m_physicsWorld)
             world->Step(kFrame, GameLayer::kPreciseIterations, GameLayer::kPreciseIterations);
+        const double p1 = cpuMicros();
         if (b2World* world = ZoruGlobal::m_physicsWorldLowPrec)
             world->Step(kFrame, GameLayer::kCoarseIterations, GameLayer::kCoarseIterations);
+        preciseUs += p1 - p0;
+        coarseUs += cpuMicros() - p1;
         spendStrips();
         platform::AutoreleasePool::drain();
         monsters += double(EnemyManager::getEnemyList().size());
@@ -517,6 +531,8 @@ void managersAndSwarm(benchmark::State& state, Stage stage) {
     }
     const double n = double(state.iterations());
     state.counters["allocs/update"] = double(allocations) / n;
+    state.counters["precise step cpu us"] = preciseUs / n;
+    state.counters["coarse step cpu us"] = coarseUs / n;
     state.counters["monsters"] = monsters / n;
     state.counters["babies"] = babies / n;
 }
@@ -537,13 +553,12 @@ void babyContacts(benchmark::State& state, Stage stage) {
     auto check = [&copies](bool pass) {
         copies.clear();
         for (SwarmEntity* baby : SwarmPool::getZoruList()) copies.push_back(*baby);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMicros();
         if (pass) EnemyManager::beginBabyContactPass();
         long hits = 0;
         for (SwarmEntity& baby : copies) hits += EnemyManager::collisionCheckAndLifeDeduct(&baby);
         if (pass) EnemyManager::endBabyContactPass();
-        const double us =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const double us = cpuMicros() - t0;
         return std::pair<double, long>(us, hits);
     };
     for (auto _ : state) {
