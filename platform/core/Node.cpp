@@ -199,7 +199,10 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 void Node::sortChildrenIfNeeded() const {
     if (!m_childrenDirty) return;
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+    // Arrival stamps are unique, so the order is total and a plain sort gives what a stable one
+    // would, without the scratch buffer stable_sort takes from the heap (sheets whose children
+    // come and go are sorted every frame).
+    std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         if (a->m_zOrder != b->m_zOrder) return a->m_zOrder < b->m_zOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
     });

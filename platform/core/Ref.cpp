@@ -7,9 +7,17 @@
 namespace platform {
 
 namespace {
+// The pending list, and the spare one a drain trades it for (they live and die together).
+struct t_lists {
+    std::vector<Ref*> pending;
+    std::vector<Ref*> spare;
+};
+t_lists& lists() {
+    static t_lists both;
+    return both;
+}
 std::vector<Ref*>& pool() {
-    static std::vector<Ref*> objects;
-    return objects;
+    return lists().pending;
 }
 // The batch being drained right now, so a destructor that runs during the drain can
 // take its own later entries out of it.
@@ -42,8 +50,10 @@ void AutoreleasePool::forget(Ref* ref) {
 
 void AutoreleasePool::drain() {
     if (g_draining) return;
-    // Objects autoreleased while draining wait for the next drain.
-    std::vector<Ref*> batch;
+    // Objects autoreleased while draining wait for the next drain. The two lists trade places
+    // and keep their storage, so a frame that autoreleases no more than an earlier one did
+    // takes nothing from the heap.
+    std::vector<Ref*>& batch = lists().spare;
     batch.swap(pool());
     g_draining = &batch;
     for (Ref*& entry : batch) {
@@ -53,6 +63,7 @@ void AutoreleasePool::drain() {
         --ref->m_pendingAutoreleases;
         ref->release();
     }
+    batch.clear();
     g_draining = nullptr;
 }
 

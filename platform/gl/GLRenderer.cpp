@@ -219,6 +219,7 @@ void GLRenderer::submit(const Quad* quads, size_t count, bool sprites) {
         ++m_stats.drawCalls;
     }
     m_stats.vertices += static_cast<unsigned>(count * 4);
+    m_stats.quads += static_cast<unsigned>(count);
     if (sprites) m_stats.spritesDrawn += static_cast<unsigned>(count);
 }
 
@@ -308,6 +309,8 @@ void GLRenderer::drawTriangleStrips(Texture* texture, BlendFunc blend, const Ver
     }
     flush();
     m_stats.vertices += static_cast<unsigned>(total);
+    m_stats.strips += static_cast<unsigned>(stripCount);
+    m_stats.stripVertices += static_cast<unsigned>(total);
 }
 
 void GLRenderer::bindFor(Texture* texture) {

@@ -142,7 +142,7 @@ bool FrameCache::parse(const std::string& key, const std::string& plistPath, con
     return true;
 }
 
-SpriteFrame* FrameCache::spriteFrameByName(const std::string& name) const {
+SpriteFrame* FrameCache::spriteFrameByName(std::string_view name) const {
     auto it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : it->second;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
     // Same, parsing text already in memory; `plist` names the source for removal and logs.
     bool addSpriteFramesWithData(const std::string& plist, const char* xml, size_t size, Texture* texture);
 
-    // Null when there is no frame of that name.
-    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // Null when there is no frame of that name. Looked up without building a string, so a
+    // literal name costs no heap allocation per call.
+    SpriteFrame* spriteFrameByName(std::string_view name) const;
     // Replaces any frame of that name; the cache retains the frame.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
@@ -47,7 +49,7 @@ private:
     bool parse(const std::string& key, const std::string& plistPath, const char* xml, size_t size,
                Texture* texture);
 
-    std::map<std::string, SpriteFrame*> m_frames;
+    std::map<std::string, SpriteFrame*, std::less<>> m_frames;
     // Full path of a loaded list -> the frames it added, by name.
     std::map<std::string, std::vector<std::pair<std::string, SpriteFrame*>>> m_framesOfFile;
 };

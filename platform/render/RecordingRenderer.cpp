@@ -21,6 +21,7 @@ void RecordingRenderer::drawQuads(Texture* texture, BlendFunc blend, const Quad*
     ++m_stats.drawCalls;
     m_stats.vertices += static_cast<unsigned>(4 * count);
     m_stats.spritesDrawn += static_cast<unsigned>(count);
+    m_stats.quads += static_cast<unsigned>(count);
 }
 
 void RecordingRenderer::drawQuadsTranslated(Texture* texture, BlendFunc blend, const Quad* quads,
@@ -50,6 +51,8 @@ void RecordingRenderer::drawTriangleStrips(Texture* texture, BlendFunc blend, co
     // Counted as the GL backend submits them: every strip of the call in one draw.
     ++m_stats.drawCalls;
     m_stats.vertices += static_cast<unsigned>(total);
+    m_stats.strips += static_cast<unsigned>(stripCount);
+    m_stats.stripVertices += static_cast<unsigned>(total);
 }
 
 void RecordingRenderer::drawCustom(Node& node, const AffineTransform& world) {

@@ -33,6 +33,11 @@ struct FrameStats {
     unsigned drawCalls = 0;
     unsigned vertices = 0;
     unsigned spritesDrawn = 0;
+    // Quads drawn (sprites, particles, colour layers), and the triangle strips with their
+    // vertices, counted apart so a frame's strip load reads on its own.
+    unsigned quads = 0;
+    unsigned strips = 0;
+    unsigned stripVertices = 0;
 };
 
 class Renderer {

@@ -63,8 +63,15 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return build(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return build(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
+    return build(new Sprite(), [&](Sprite* s) {
+        SpriteFrame* frame = FrameCache::instance().spriteFrameByName(name);
+        if (!frame) {
+            logLine("Sprite: no frame named \"%.*s\"\n", int(name.size()), name.data());
+            return false;
+        }
+        return s->initWithSpriteFrame(frame);
+    });
 }
 
 bool Sprite::init() {

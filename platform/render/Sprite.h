@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
@@ -29,7 +30,8 @@ public:
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // Null when the frame cache has no frame of that name.
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    // The name is looked up as given (no string is built for a literal).
+    static Sprite* createWithSpriteFrameName(std::string_view name);
     ~Sprite() override;
 
     // Initialisers for subclasses (which construct with new and autorelease themselves).

@@ -67,10 +67,16 @@ bool isZero(const b2Vec2& v) {
 
 }  // namespace
 
+// Room for every dart there is, taken with the monster: the chasing list never grows in a
+// later frame.
+Enemy::Enemy() {
+    m_chasingDarts.reserve(SwarmPool::kDarts);
+}
+
 Enemy::~Enemy() {
     releaseChasingDarts();
     // A lightning chain still running elsewhere must not discharge into a destroyed monster.
-    auto forget = [this](std::list<Enemy*>& list) {
+    auto forget = [this](EnemyManager::EnemyList& list) {
         for (Enemy* other : list) {
             if (other == this) continue;
             for (Enemy*& target : other->m_strikeTargets) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Geometry.h"
 #include "src/fx/LightingEffectData.h"
 #include "src/world/JellyFish.h"
@@ -30,7 +31,9 @@ class Sprite;
 class SpriteFrame;
 }  // namespace platform
 
-class Enemy {
+// Monsters are stored by the block recycler: a stage at its cap loses and replaces several a
+// second.
+class Enemy : public platform::Recycled {
 public:
     enum Kind : int {
         KIND_QUEEN = 0,
@@ -48,7 +51,7 @@ public:
     // Points of the smoothed tail ribbon (2 × 5 − 1).
     static constexpr int kRibbonPoints = 2 * kTailCount - 1;
 
-    Enemy() = default;
+    Enemy();
     Enemy(const Enemy&) = delete;
     Enemy& operator=(const Enemy&) = delete;
 
@@ -188,7 +191,7 @@ public:
     bool m_targetsBaby = false;
     SwarmEntity* m_targetBaby = nullptr;
     platform::Color4B m_ribbonColour{255, 255, 255, 255};
-    std::vector<SwarmDarts*> m_chasingDarts;
+    std::vector<SwarmDarts*, platform::RecyclingAllocator<SwarmDarts*>> m_chasingDarts;
 
 protected:
     // The steering decision, every 7 frames.

@@ -124,17 +124,25 @@ void EnemyIndicator::addEnemyToList(Enemy* enemy) {
         return;
     }
     const b2Vec2 a = avatarPosition();
+    // Once full, the slots stay full while monsters are offered: only a replaced slot changes.
+    if (!m_offering || !m_slotDistancesKnown) {
+        for (int i = 0; i < kEnemySlots; ++i)
+            m_slotDistanceSq[i] = (m_slots[i].enemy->getPosition() - a).LengthSquared();
+        m_slotDistancesKnown = m_offering;
+    }
     int farthest = 0;
     float farthestDistance = -1.0f;
     for (int i = 0; i < kEnemySlots; ++i) {
-        const float d = (m_slots[i].enemy->getPosition() - a).LengthSquared();
+        const float d = m_slotDistanceSq[i];
         if (d > farthestDistance) {
             farthestDistance = d;
             farthest = i;
         }
     }
-    if (farthestDistance > (enemy->getPosition() - a).LengthSquared()) {
+    const float distance = (enemy->getPosition() - a).LengthSquared();
+    if (farthestDistance > distance) {
         m_slots[farthest].enemy = enemy;
+        m_slotDistanceSq[farthest] = distance;
         if (m_slots[farthest].sprite != nullptr) m_slots[farthest].sprite->setVisible(true);
     }
 }
@@ -172,10 +180,13 @@ void EnemyIndicator::updateIndicator(float dt) {
         if (slot.sprite != nullptr) slot.sprite->setVisible(false);
         slot.enemy = nullptr;
     }
+    m_offering = true;
+    m_slotDistancesKnown = false;
     for (Enemy* enemy : enemies) {
         if (isExistEnemy(enemy) >= 0) continue;
         if (!onScreen(enemy->getPosition())) addEnemyToList(enemy);
     }
+    m_offering = false;
 
     const b2Vec2 a = avatarPosition();
     const ScoreKeeper* keeper = ScoreKeeper::m_instance;

@@ -56,6 +56,11 @@ private:
     // Not shown until the key arrow is placed: (0, 0) would read as an arrow at the centre.
     b2Vec2 m_bonusIndicatorPos{kHiddenPosition, kHiddenPosition};
     t_slot m_slots[kEnemySlots + 1];
+    // While the frame's new monsters are offered: each full slot's squared distance to the
+    // avatar, worked out once rather than for every monster offered (nothing moves meanwhile).
+    float m_slotDistanceSq[kEnemySlots] = {};
+    bool m_offering = false;
+    bool m_slotDistancesKnown = false;
     platform::SpriteFrame* m_normalFrame = nullptr;
     platform::SpriteFrame* m_bossFrame = nullptr;
 };

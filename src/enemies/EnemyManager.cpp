@@ -81,6 +81,8 @@ void releaseFrames(platform::SpriteFrame* (&frames)[8]) {
 void EnemyManager::init() {
     if (m_initialized) return;
     m_initialized = true;
+    // A bonus planet holds its queen and 300 monster babies.
+    m_contactPlaces.reserve(512);
     for (int i = 0; i < kSentinelBodies; ++i)
         m_offlineSentinelBody.push_back(new EnemyPhysicsEntity(3.0f, 6.5f));
     for (int i = 0; i < kWarriorBodies; ++i)
@@ -101,7 +103,10 @@ void EnemyManager::denit() {
 
 EnemyPhysicsEntity* EnemyManager::requestWarriorBody() {
     if (m_offlineWarriorBody.empty()) {
-        std::printf("Warning! not enough warrior body! ");
+        // Said once a stage: a full population runs the pool dry again and again as monsters
+        // come into view, and the pool keeps every body it grows.
+        if (!m_warriorShortageLogged) std::printf("Warning! not enough warrior body! ");
+        m_warriorShortageLogged = true;
         m_offlineWarriorBody.push_back(new EnemyPhysicsEntity(6.0f, 7.8f));
     }
     EnemyPhysicsEntity* body = m_offlineWarriorBody.front();
@@ -111,7 +116,8 @@ EnemyPhysicsEntity* EnemyManager::requestWarriorBody() {
 
 EnemyPhysicsEntity* EnemyManager::requestSentinelBody() {
     if (m_offlineSentinelBody.empty()) {
-        std::printf("Warning! not enough sentinel body! ");
+        if (!m_sentinelShortageLogged) std::printf("Warning! not enough sentinel body! ");
+        m_sentinelShortageLogged = true;
         m_offlineSentinelBody.push_back(new EnemyPhysicsEntity(3.0f, 6.5f));
     }
     EnemyPhysicsEntity* body = m_offlineSentinelBody.front();
@@ -154,6 +160,7 @@ void EnemyManager::spawnInitialEnemy(int planetId) {
     m_spawnPoint = 0;
     m_elapsedFrame = 0;
     m_planetType = planetId;
+    m_sentinelShortageLogged = m_warriorShortageLogged = false;
     // The bonus planet's queen counts as its boss: no other boss comes there.
     if (planetId == kBonusPlanet) {
         m_enemyList.push_back(new EnemyQueen(ZoruGlobal::m_batchNode01, 0.0f, 0.0f));
@@ -227,7 +234,7 @@ void EnemyManager::destroyEnemy(Enemy* enemy) {
     delete enemy;
 }
 
-void EnemyManager::destroyList(std::list<Enemy*>& list) {
+void EnemyManager::destroyList(EnemyList& list) {
     // Unlinked first: a destructor walks the lists to forget lightning chains into it.
     while (!list.empty()) {
         Enemy* enemy = list.front();
@@ -426,8 +433,34 @@ b2Vec2 EnemyManager::calculateAvoidVec(Enemy* enemy) {
     return count > 0 ? (1.0f / float(count)) * sum : b2Vec2(0, 0);
 }
 
+void EnemyManager::beginBabyContactPass() {
+    m_contactPlaces.clear();
+    for (Enemy* enemy : m_enemyList)
+        m_contactPlaces.push_back({enemy, enemy->getPosition(), enemy->m_babyHitRangeSq});
+    m_contactPassOpen = true;
+}
+
+void EnemyManager::endBabyContactPass() {
+    m_contactPassOpen = false;
+}
+
 bool EnemyManager::collisionCheckAndLifeDeduct(SwarmEntity* baby) {
     if (baby == nullptr) return false;
+    // The same tests in the same order as below, the place first: every test only reads.
+    if (m_contactPassOpen && m_contactPlaces.size() == m_enemyList.size()) {
+        for (const t_contactPlace& place : m_contactPlaces) {
+            if ((place.position - baby->position).LengthSquared() > place.reachSq) continue;
+            Enemy* enemy = place.enemy;
+            if (enemy->m_hidden || enemy->m_struck) continue;
+            if (enemy->m_life <= 0) continue;
+            if (baby->lastContact == enemy && baby->framesSinceContact <= 59) continue;
+            baby->lastContact = enemy;
+            baby->framesSinceContact = 0;
+            enemy->onHit(1);
+            return true;
+        }
+        return false;
+    }
     for (Enemy* enemy : m_enemyList) {
         if (enemy->m_hidden || enemy->m_struck) continue;
         if ((enemy->getPosition() - baby->position).LengthSquared() > enemy->m_babyHitRangeSq) continue;

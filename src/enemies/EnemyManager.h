@@ -9,6 +9,9 @@
 
 #include <deque>
 #include <list>
+#include <vector>
+
+#include "platform/core/BlockRecycler.h"
 
 class Enemy;
 class EnemyPhysicsEntity;
@@ -20,6 +23,9 @@ class SpriteFrame;
 
 class EnemyManager {
 public:
+    // Monsters come and go all through a stage: the lists' links are recycled storage.
+    using EnemyList = std::list<Enemy*, platform::RecyclingAllocator<Enemy*>>;
+
     static constexpr int kSentinelBodies = 27;
     static constexpr int kWarriorBodies = 8;
 
@@ -43,16 +49,22 @@ public:
     static int babiesCount();
     static b2Vec2 genRandPosInPlanet();
     static void removeAllEnemies();
-    static std::list<Enemy*>& getEnemyList() { return m_enemyList; }
+    static EnemyList& getEnemyList() { return m_enemyList; }
     static void drawOnly();
     static void repelAllEnemies();
     static void netTrapEnemies(const b2Vec2& centre, float radius);
     static b2Vec2 calculateAvoidVec(Enemy* enemy);
     static bool collisionCheckAndLifeDeduct(SwarmEntity* baby);
+    // The swarm's contact pass over all its babies: between begin and end no monster moves,
+    // joins or leaves the list, so the checks read every monster's place and reach from one
+    // packed copy taken at the beginning instead of from each monster (a bonus planet's 300
+    // monster babies against 150 babies are 45,000 checks a frame). The answers are the same.
+    static void beginBabyContactPass();
+    static void endBabyContactPass();
     static Enemy* getTargetEnemyForDart(const b2Vec2& p);
 
-    inline static std::list<Enemy*> m_enemyList;
-    inline static std::list<Enemy*> m_dyingEnemyList;
+    inline static EnemyList m_enemyList;
+    inline static EnemyList m_dyingEnemyList;
     inline static std::deque<EnemyPhysicsEntity*> m_offlineSentinelBody;
     inline static std::deque<EnemyPhysicsEntity*> m_offlineWarriorBody;
     inline static bool m_initialized = false;
@@ -71,12 +83,23 @@ public:
     inline static float m_stageEnemySpeedMultiplier = 0;
     inline static int m_elapsedFrame = 0;
     inline static int m_planetType = 10000;
+    // The pool of that kind ran dry in this stage and said so.
+    inline static bool m_sentinelShortageLogged = false;
+    inline static bool m_warriorShortageLogged = false;
 
     // Monsters are appended here as they are made (tests build the same monsters).
     static Enemy* createWarrior(int planet, const b2Vec2& p);
     static Enemy* createSentinel(int planet, const b2Vec2& p);
 
 private:
+    struct t_contactPlace {
+        Enemy* enemy;
+        b2Vec2 position;
+        float reachSq;
+    };
+    inline static std::vector<t_contactPlace> m_contactPlaces;
+    inline static bool m_contactPassOpen = false;
+
     static void destroyEnemy(Enemy* enemy);
-    static void destroyList(std::list<Enemy*>& list);
+    static void destroyList(EnemyList& list);
 };

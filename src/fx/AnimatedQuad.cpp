@@ -2,7 +2,7 @@
 
 #include "platform/render/Sprite.h"
 
-AnimatedQuad::AnimatedQuad(const std::string& frameName, platform::Node* parent) {
+AnimatedQuad::AnimatedQuad(std::string_view frameName, platform::Node* parent) {
     if (frameName.empty() || !parent) return;
     m_sprite = platform::Sprite::createWithSpriteFrameName(frameName);
     if (!m_sprite) return;

@@ -3,14 +3,17 @@
 // spent. Subclasses own any further sprites they make.
 #pragma once
 
-#include <string>
+#include <string_view>
+
+#include "platform/core/BlockRecycler.h"
 
 namespace platform {
 class Node;
 class Sprite;
 }  // namespace platform
 
-class AnimatedQuad {
+// Stored by the block recycler: effects are born every few frames of a fight.
+class AnimatedQuad : public platform::Recycled {
 public:
     AnimatedQuad(const AnimatedQuad&) = delete;
     AnimatedQuad& operator=(const AnimatedQuad&) = delete;
@@ -26,7 +29,7 @@ protected:
     // With a frame name, a sprite of that frame goes into parent at z-order 0 (retained here);
     // an empty name, a frame the cache lacks or no parent leaves the quad without a sprite,
     // and it still runs its course.
-    AnimatedQuad(const std::string& frameName, platform::Node* parent);
+    AnimatedQuad(std::string_view frameName, platform::Node* parent);
 
     // The manager deletes the quad once this is below 1.
     int m_life = 0;

@@ -17,7 +17,7 @@ float tabletFactor() {
 }
 }  // namespace
 
-PowerNetWave::PowerNetWave(float x, float y) : AnimatedQuad(std::string(), nullptr), m_centre(x, y) {
+PowerNetWave::PowerNetWave(float x, float y) : AnimatedQuad(std::string_view(), nullptr), m_centre(x, y) {
     m_life = kLife;
     for (int i = 0; i < kStrands; ++i) {
         platform::Sprite* strand = platform::Sprite::createWithSpriteFrameName("power_net_wave.png");

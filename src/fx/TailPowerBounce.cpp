@@ -21,7 +21,7 @@ TailPowerBounce::TailPowerBounce(float x, float y) : TailPowerBounce("tail_bounc
     tellTutorial();
 }
 
-TailPowerBounce::TailPowerBounce(const std::string& frameName, float x, float y)
+TailPowerBounce::TailPowerBounce(std::string_view frameName, float x, float y)
     : AnimatedQuad(frameName, ZoruGlobal::m_batchNode02) {
     start(x, y);
 }

@@ -3,7 +3,7 @@
 // each plays its strike sound and counts as a tail hit in the tutorial zone.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "src/fx/AnimatedQuad.h"
 
@@ -19,7 +19,7 @@ public:
     int getOpacity() const { return m_opacity; }
 
 protected:
-    TailPowerBounce(const std::string& frameName, float x, float y);
+    TailPowerBounce(std::string_view frameName, float x, float y);
 
 private:
     void start(float x, float y);
