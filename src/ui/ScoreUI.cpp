@@ -106,12 +106,11 @@ ScoreUI::~ScoreUI() {
     finalizeInteractiveTutorial();
     releaseBabiesCounting();
     for (auto& record : m_minusTen) {
-        if (record.label != nullptr) {
-            record.label->removeFromParentAndCleanup(true);
-            record.label->release();
-        }
+        if (record.label == nullptr) continue;
+        record.label->removeFromParentAndCleanup(true);
+        record.label->release();
+        record.label = nullptr;
     }
-    m_minusTen.clear();
     platform::Sprite** owned[] = {
         &m_comboSkull,      &m_comboEgg,        &m_bannerBg,    &m_bannerCheckpoint, &m_bannerLights[0],
         &m_bannerLights[1], &m_bannerLights[2], &m_zoneCaption, &m_bonusCaption,     &m_tutorialCaption,
@@ -349,13 +348,7 @@ void ScoreUI::reset() {
     resetBabiesBar();
     initSmallStarUI(10000);
     resetComboLabel();
-    for (auto& record : m_minusTen) {
-        if (record.label != nullptr) {
-            record.label->removeFromParentAndCleanup(true);
-            record.label->release();
-        }
-    }
-    m_minusTen.clear();
+    clearMinusTen();
 }
 
 // --- score -----------------------------------------------------------------------------------
@@ -396,20 +389,50 @@ void ScoreUI::reduceBonusScoreTenPercent() {
     m_bonusScore -= v;
     if (m_bonusCounter != nullptr) m_bonusCounter->setNumber(m_bonusScore);
     if (!m_initialized) return;
-    SimpleLabel::t_letterList letters = {{'-', "bb_score_minus.png"},
-                                         {'1', "bb_score_1.png"},
-                                         {'0', "bb_score_0.png"},
-                                         {'%', "bb_score_percent.png"}};
-    SimpleLabel* label = SimpleLabel::create(letters, -12 * tabletK());
-    label->retain();
-    label->setString("-10%");
+    // A free slot, else the oldest penalty gives its label up.
+    t_minusTenData* record = &m_minusTen[0];
+    for (t_minusTenData& r : m_minusTen) {
+        if (!r.active) {
+            record = &r;
+            break;
+        }
+        if (r.order < record->order) record = &r;
+    }
+    if (record->label == nullptr) {
+        SimpleLabel::t_letterList letters = {{'-', "bb_score_minus.png"},
+                                             {'1', "bb_score_1.png"},
+                                             {'0', "bb_score_0.png"},
+                                             {'%', "bb_score_percent.png"}};
+        record->label = SimpleLabel::create(letters, -12 * tabletK());
+        record->label->retain();
+        record->label->setString("-10%");
+        addChild(record->label, 60);
+    }
+    SimpleLabel* label = record->label;
     label->setScale(0.4f);
+    label->setOpacity(255);
     const float angle = Util::getOrientationAngle();
     label->setRotation(angle);
     const platform::Size win = winSize();
     label->setPosition(platform::Vec2(win.width / 2, win.height / 2));
-    addChild(label, 60);
-    m_minusTen.push_back({label, 0, angle});
+    label->setVisible(true);
+    record->age = 0;
+    record->angle = angle;
+    record->active = true;
+    record->order = ++m_minusTenOrder;
+}
+
+int ScoreUI::minusTenShowing() const {
+    int n = 0;
+    for (const t_minusTenData& r : m_minusTen) n += r.active;
+    return n;
+}
+
+void ScoreUI::clearMinusTen() {
+    for (t_minusTenData& r : m_minusTen) {
+        r.active = false;
+        setShown(r.label, false);
+    }
 }
 
 void ScoreUI::setComboText(int32_t n) {
@@ -939,13 +962,7 @@ void ScoreUI::releaseBabiesCounting() {
         m_countOverlay->removeChildByTag(900, true);
         m_countOverlay->removeChildByTag(901, true);
     }
-    for (auto& record : m_minusTen) {
-        if (record.label != nullptr) {
-            record.label->removeFromParentAndCleanup(true);
-            record.label->release();
-        }
-    }
-    m_minusTen.clear();
+    clearMinusTen();
 }
 
 // --- per frame -------------------------------------------------------------------------------
@@ -994,11 +1011,12 @@ void ScoreUI::updateCombo(float dt) {
 void ScoreUI::updateMinusTen(float dt) {
     const platform::Size win = winSize();
     const float k = tabletK();
-    for (auto& record : m_minusTen) {
-        if (record.label == nullptr || !record.label->isVisible()) continue;
+    for (t_minusTenData& record : m_minusTen) {
+        if (!record.active || record.label == nullptr) continue;
         record.age = std::min(2.0f, record.age + dt);
         if (record.age >= 2.0f) {
             record.label->setVisible(false);
+            record.active = false;
             continue;
         }
         const float d = record.age / 2;
@@ -1007,14 +1025,6 @@ void ScoreUI::updateMinusTen(float dt) {
             record.label->setOpacity(static_cast<uint8_t>(std::max(0.0f, (1 - (d - 0.7f) / 0.3f)) * 255));
         const b2Vec2 v = Util::rotate(b2Vec2(0, -100 * k * d), record.angle);
         record.label->setPosition(platform::Vec2(win.width / 2 + v.x, win.height / 2 - v.y));
-    }
-    while (!m_minusTen.empty() &&
-           (m_minusTen.front().label == nullptr || !m_minusTen.front().label->isVisible())) {
-        if (m_minusTen.front().label != nullptr) {
-            m_minusTen.front().label->removeFromParentAndCleanup(true);
-            m_minusTen.front().label->release();
-        }
-        m_minusTen.pop_front();
     }
 }
 

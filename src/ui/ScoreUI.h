@@ -8,7 +8,6 @@
 #include <box2d/b2_math.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,16 @@ class SpriteSheet;
 
 class ScoreUI : public platform::Node, public Singleton<ScoreUI> {
 public:
+    // A "-10%" penalty on its way: the label, its age and its angle. The labels are made once
+    // and reused, so a hit costs no allocation.
     struct t_minusTenData {
         SimpleLabel* label = nullptr;
         float age = 0;
         float angle = 0;
+        bool active = false;
+        uint32_t order = 0;
     };
+    static constexpr int kMinusTenSlots = 8;
 
     ScoreUI();
     ~ScoreUI() override;
@@ -157,7 +161,9 @@ public:
     int32_t m_counterObjective[2] = {-1, -1};
     float m_comboTime = 0;
     int32_t m_lastCombo = 0;
-    std::deque<t_minusTenData> m_minusTen;
+    t_minusTenData m_minusTen[kMinusTenSlots];
+    // The penalties showing now.
+    int minusTenShowing() const;
 
 private:
     void buildGauge();
@@ -166,6 +172,7 @@ private:
     void updateDeck(float dt);
     void updateStageBanner(float dt);
     void updateMinusTen(float dt);
+    void clearMinusTen();
     void updateLives(float dt);
     void updateLifeEffect(float dt);
     void updateVirtualPad(float dt);
@@ -241,6 +248,7 @@ private:
 
     // Small stars.
     int32_t m_smallStarPlanet = -1;
+    uint32_t m_minusTenOrder = 0;
     platform::Sprite* m_starBorders[3] = {};
     platform::Sprite* m_smallStars[3] = {};
 

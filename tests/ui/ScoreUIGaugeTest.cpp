@@ -1,7 +1,7 @@
 // The HUD's swarm gauge is the one its layout table describes: the babies bar fills to its share,
 // the required marker stands at its share of the bar, the lives are the table's items and the
 // whole gauge slides with the deck. Without a table the HUD goes on with no gauge, says so once,
-// and every call that would drive the gauge is still safe.
+// and every call that would drive the gauge is still safe. Penalties fade away on their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "src/ui/ProgressBarControl.h"
 #include "src/ui/ProgressBarItems.h"
 #include "src/ui/ScoreUI.h"
+#include "src/ui/SimpleLabel.h"
 #include "tests/files/TempFolder.h"
 
 namespace {
@@ -207,6 +208,39 @@ TEST_F(ScoreUIGauge, WithoutItsTableTheHudGoesOnWithoutAGaugeAndSaysSoOnce) {
     hud->resetBabiesBar();
     EXPECT_EQ(hud->getLifeIcon(0), nullptr);
     EXPECT_TRUE(hud->m_deckOut);
+}
+
+}  // namespace
+
+namespace {
+
+// Penalties run their two seconds and vanish; a flurry of hits keeps the newest showing.
+TEST_F(ScoreUIGauge, PenaltiesFadeAwayAndAFlurryKeepsTheNewest) {
+    ZoruGlobal::m_bonusPlanetMode = true;
+    ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
+    hud->initBonusPlanetScore(true);
+    hud->addBonusScore(1000);
+    hud->reduceBonusScoreTenPercent();
+    EXPECT_EQ(hud->getBonusScore(), 900u);
+    EXPECT_EQ(hud->minusTenShowing(), 1);
+    frames(119);
+    EXPECT_EQ(hud->minusTenShowing(), 1) << "shown for two seconds";
+    frames(2);
+    EXPECT_EQ(hud->minusTenShowing(), 0);
+    for (int i = 0; i < ScoreUI::kMinusTenSlots + 3; ++i) {
+        hud->reduceBonusScoreTenPercent();
+        frames(1);
+    }
+    EXPECT_EQ(hud->minusTenShowing(), ScoreUI::kMinusTenSlots);
+    // The newest is the one just started: at the centre, small.
+    float youngest = 2;
+    for (const ScoreUI::t_minusTenData& r : hud->m_minusTen)
+        if (r.active) youngest = std::min(youngest, r.age);
+    EXPECT_LE(youngest, 1.0f / 60 + 1e-4f);
+    frames(130);
+    EXPECT_EQ(hud->minusTenShowing(), 0);
+    for (const ScoreUI::t_minusTenData& r : hud->m_minusTen)
+        EXPECT_TRUE(r.label == nullptr || !r.label->isVisible());
 }
 
 }  // namespace
