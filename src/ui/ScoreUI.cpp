@@ -728,8 +728,8 @@ void ScoreUI::startInStage(int32_t planetId, bool checkpointSaved) {
         // The caption sits left of the number along the banner's reading direction.
         const b2Vec2 off = Util::rotate(b2Vec2(-40 * tabletK(), 0), -angle);
         m_zoneCaption->setPosition(platform::Vec2(W / 2 + off.x, H / 2 + off.y));
-        const b2Vec2 num = Util::rotate(b2Vec2(30 * tabletK(), 0), -angle);
-        m_zoneLabel->setPosition(platform::Vec2(num.x, num.y));
+        // The number is in the zone node, which is turned already: along its own x.
+        m_zoneLabel->setPosition(platform::Vec2(30 * tabletK(), 0));
     }
     if (m_bannerCheckpoint != nullptr) {
         const b2Vec2 off = Util::rotate(b2Vec2(0, -40 * tabletK()), -angle);
