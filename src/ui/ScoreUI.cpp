@@ -23,6 +23,7 @@
 #include "src/ui/PauseMenuUI.h"
 #include "src/ui/ProgressBarControl.h"
 #include "src/ui/ProgressBarItems.h"
+#include "src/ui/RotatingLabel.h"
 #include "src/ui/ScoreUILinks.h"
 #include "src/ui/SimpleLabel.h"
 #include "src/world/GameRunLinks.h"
@@ -204,6 +205,9 @@ void ScoreUI::init(platform::Node* parent, platform::SpriteSheet* mainSheet,
     m_comboLabel->setString("00");
     m_comboLabel->setVisible(false);
     addChild(m_comboLabel, 20);
+    m_comboRotator = new RotatingLabel();
+    m_comboRotator->init(true, {m_comboSkull, m_comboEgg, m_comboLabel});
+    addChild(m_comboRotator, 20);
 
     // End-of-zone count overlay.
     m_countOverlay = platform::Node::create();

@@ -18,6 +18,7 @@ class BarItem_Base;
 class EnemyIndicator;
 class NumberCounter;
 class ProgressBarControl;
+class RotatingLabel;
 class PauseMenuUI;
 class SimpleLabel;
 class GameLayer;
@@ -64,6 +65,8 @@ public:
     void reduceBonusScoreTenPercent();
     void setComboText(int32_t n);
     void resetComboLabel();
+    // The combo pop-up's number; null before init.
+    SimpleLabel* getComboLabel() const { return m_comboLabel; }
 
     // --- swarm gauge ---------------------------------------------------------------------------
     void initBabiesBar(int32_t max, int32_t required);
@@ -218,6 +221,8 @@ private:
     platform::Sprite* m_comboEgg = nullptr;
     SimpleLabel* m_comboLabel = nullptr;
     platform::Sprite* m_comboIcon = nullptr;
+    // Keeps the pop-up's icons and number upright for the way the device is held.
+    RotatingLabel* m_comboRotator = nullptr;
 
     // Stage banner.
     platform::Sprite* m_bannerBg = nullptr;

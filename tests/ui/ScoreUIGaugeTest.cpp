@@ -19,6 +19,8 @@
 #include "platform/render/SpriteFrame.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/render/Texture.h"
+#include "src/app/DeviceUtil.h"
+#include "src/app/UtilScreen.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/progress/ScoreKeeper.h"
 #include "src/progress/UserPref.h"
@@ -73,6 +75,7 @@ protected:
         m_texture->release();
         platform::AutoreleasePool::drain();
         delete UserPref::m_instance;
+        DeviceUtil_reset();
         ZoruGlobal::reset();
         platform::FileUtils::instance().setAssetRoot("");
         platform::FileUtils::instance().setWritablePath("");
@@ -241,6 +244,31 @@ TEST_F(ScoreUIGauge, PenaltiesFadeAwayAndAFlurryKeepsTheNewest) {
     EXPECT_EQ(hud->minusTenShowing(), 0);
     for (const ScoreUI::t_minusTenData& r : hud->m_minusTen)
         EXPECT_TRUE(r.label == nullptr || !r.label->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The combo pop-up reads upright like the penalty beside it, whichever way the device is held.
+TEST_F(ScoreUIGauge, TheComboNumberReadsUprightLikeThePenalty) {
+    ZoruGlobal::m_bonusPlanetMode = true;
+    // Held upright, as a phone is played.
+    UserPref::Instance()->didAccelerate(0, -1, 0);
+    DeviceUtil_checkUIOrientation();
+    ASSERT_NE(Util::getOrientationAngle(), 0.0f);
+    ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
+    hud->initBonusPlanetScore(true);
+    hud->addBonusScore(100);
+    hud->setComboText(5);
+    hud->reduceBonusScoreTenPercent();
+    frames(40);
+    const ScoreUI::t_minusTenData* penalty = nullptr;
+    for (const ScoreUI::t_minusTenData& r : hud->m_minusTen)
+        if (r.active) penalty = &r;
+    ASSERT_NE(penalty, nullptr);
+    ASSERT_NE(hud->getComboLabel(), nullptr);
+    EXPECT_NEAR(hud->getComboLabel()->getRotation(), penalty->label->getRotation(), 0.5f);
 }
 
 }  // namespace
