@@ -791,9 +791,11 @@ void ScoreUI::updateStageBanner(float dt) {
         m_bannerBg->setOpacity(fadeWindow(0.125f, 1.0f / 6.0f));
     }
     const uint8_t captionOpacity = fadeWindow(0.5f, 0.5f);
-    if (caption != nullptr) {
-        caption->setVisible(!over && t >= 0.5f);
-        caption->setOpacity(captionOpacity);
+    // Only this stage's caption: a banner started over an earlier one must not keep its words.
+    for (platform::Sprite* c : {m_zoneCaption, m_bonusCaption, m_tutorialCaption}) {
+        if (c == nullptr) continue;
+        c->setVisible(c == caption && !over && t >= 0.5f);
+        if (c == caption) c->setOpacity(captionOpacity);
     }
     if (m_zoneNode != nullptr) m_zoneNode->setVisible(showZone && !over && t >= 0.5f);
     if (m_zoneLabel != nullptr) m_zoneLabel->setOpacity(captionOpacity);

@@ -16,6 +16,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/render/FrameCache.h"
 #include "platform/render/Image.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteFrame.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/render/Texture.h"
@@ -37,10 +38,12 @@ struct t_frame {
     const char* name;
     float w, h;
 };
-constexpr t_frame kFrames[] = {{"ui_center.png", 256, 48},   {"gauge_speed.png", 200, 10},
-                               {"gauge_limit.png", 8, 20},   {"gauge_bonus.png", 200, 10},
-                               {"gauge_blink.png", 200, 10}, {"gauge_side_l.png", 14, 44},
-                               {"gauge_side_r.png", 14, 44}, {"gauge_life.png", 14, 14}};
+constexpr t_frame kFrames[] = {
+    {"ui_center.png", 256, 48},    {"gauge_speed.png", 200, 10},   {"gauge_limit.png", 8, 20},
+    {"gauge_bonus.png", 200, 10},  {"gauge_blink.png", 200, 10},   {"gauge_side_l.png", 14, 44},
+    {"gauge_side_r.png", 14, 44},  {"gauge_life.png", 14, 14},     {"st_i_bg.png", 100, 8},
+    {"st_i_zone.png", 30, 8},      {"st_i_mobase.png", 40, 8},     {"st_i_tutorial.png", 50, 8},
+    {"st_i_movelight.png", 20, 8}, {"checkpoint_saved.png", 60, 8}};
 
 class ScoreUIGauge : public ::testing::Test {
 protected:
@@ -269,6 +272,36 @@ TEST_F(ScoreUIGauge, TheComboNumberReadsUprightLikeThePenalty) {
     ASSERT_NE(penalty, nullptr);
     ASSERT_NE(hud->getComboLabel(), nullptr);
     EXPECT_NEAR(hud->getComboLabel()->getRotation(), penalty->label->getRotation(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// How many sprites showing the named frame are visible in the sheet.
+int visibleOf(platform::SpriteSheet* sheet, const char* frame) {
+    platform::SpriteFrame* f = platform::FrameCache::instance().spriteFrameByName(frame);
+    int n = 0;
+    for (platform::Node* child : sheet->getChildren()) {
+        auto* sprite = dynamic_cast<platform::Sprite*>(child);
+        n += sprite != nullptr && sprite->isVisible() && sprite->isFrameDisplayed(f);
+    }
+    return n;
+}
+
+// A banner started while another still shows carries only its own caption.
+TEST_F(ScoreUIGauge, ABannerOverAnEarlierOneShowsOnlyItsOwnCaption) {
+    ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
+    hud->startInStage(10002, false);
+    frames(40);
+    EXPECT_EQ(visibleOf(m_addSheet, "st_i_zone.png"), 1);
+    ZoruGlobal::m_bonusPlanetMode = true;
+    hud->startInStage(10001, false);
+    frames(40);
+    EXPECT_EQ(visibleOf(m_addSheet, "st_i_mobase.png"), 1);
+    EXPECT_EQ(visibleOf(m_addSheet, "st_i_zone.png"), 0) << "the zone's caption went with its banner";
+    frames(120);
+    EXPECT_EQ(visibleOf(m_addSheet, "st_i_mobase.png"), 0) << "and the banner ends";
 }
 
 }  // namespace
