@@ -1,7 +1,8 @@
-// The HUD's swarm gauge is the one its layout table describes: the babies bar fills to its share,
-// the required marker stands at its share of the bar, the lives are the table's items and the
-// whole gauge slides with the deck. Without a table the HUD goes on with no gauge, says so once,
-// and every call that would drive the gauge is still safe. Penalties fade away on their own.
+// A HUD built on sheets of stand-in pictures, as a player would see it: the swarm gauge is the
+// one its layout table describes (the babies bar fills to its share, the required marker stands at
+// its share of the bar, the lives are the table's items and the whole gauge slides with the deck),
+// and without a table the HUD goes on with no gauge, says so once and stays safe to call. Penalties
+// fade away on their own, the combo pop-up reads upright, and a banner shows only its own caption.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +46,7 @@ constexpr t_frame kFrames[] = {
     {"st_i_zone.png", 30, 8},      {"st_i_mobase.png", 40, 8},     {"st_i_tutorial.png", 50, 8},
     {"st_i_movelight.png", 20, 8}, {"checkpoint_saved.png", 60, 8}};
 
-class ScoreUIGauge : public ::testing::Test {
+class BuiltHud : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::FileUtils::instance().setWritablePath(m_saves.path());
@@ -107,7 +108,7 @@ protected:
     platform::SpriteSheet* m_addSheet = nullptr;
 };
 
-TEST_F(ScoreUIGauge, TheHudDrivesTheGaugeItsTableDescribes) {
+TEST_F(BuiltHud, TheHudDrivesTheGaugeItsTableDescribes) {
     ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
     ProgressBarControl* gauge = hud->getGauge();
     ASSERT_NE(gauge, nullptr);
@@ -149,7 +150,7 @@ TEST_F(ScoreUIGauge, TheHudDrivesTheGaugeItsTableDescribes) {
     EXPECT_FLOAT_EQ(gauge->getPosition().x, outX);
 }
 
-TEST_F(ScoreUIGauge, TheBonusTimerAndItsWarningBlinkOnTheGauge) {
+TEST_F(BuiltHud, TheBonusTimerAndItsWarningBlinkOnTheGauge) {
     ZoruGlobal::m_bonusPlanetMode = true;
     ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
     ProgressBarControl* gauge = hud->getGauge();
@@ -187,7 +188,7 @@ TEST_F(ScoreUIGauge, TheBonusTimerAndItsWarningBlinkOnTheGauge) {
     EXPECT_FALSE(gauge->getBarItemByName("sidebg01")->m_blinking);
 }
 
-TEST_F(ScoreUIGauge, WithoutItsTableTheHudGoesOnWithoutAGaugeAndSaysSoOnce) {
+TEST_F(BuiltHud, WithoutItsTableTheHudGoesOnWithoutAGaugeAndSaysSoOnce) {
     testing::internal::CaptureStdout();
     ScoreUI* hud = build(m_noAssets.path() + "/");
     const std::string log = testing::internal::GetCapturedStdout();
@@ -221,7 +222,7 @@ TEST_F(ScoreUIGauge, WithoutItsTableTheHudGoesOnWithoutAGaugeAndSaysSoOnce) {
 namespace {
 
 // Penalties run their two seconds and vanish; a flurry of hits keeps the newest showing.
-TEST_F(ScoreUIGauge, PenaltiesFadeAwayAndAFlurryKeepsTheNewest) {
+TEST_F(BuiltHud, PenaltiesFadeAwayAndAFlurryKeepsTheNewest) {
     ZoruGlobal::m_bonusPlanetMode = true;
     ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
     hud->initBonusPlanetScore(true);
@@ -254,7 +255,7 @@ TEST_F(ScoreUIGauge, PenaltiesFadeAwayAndAFlurryKeepsTheNewest) {
 namespace {
 
 // The combo pop-up reads upright like the penalty beside it, whichever way the device is held.
-TEST_F(ScoreUIGauge, TheComboNumberReadsUprightLikeThePenalty) {
+TEST_F(BuiltHud, TheComboNumberReadsUprightLikeThePenalty) {
     ZoruGlobal::m_bonusPlanetMode = true;
     // Held upright, as a phone is played.
     UserPref::Instance()->didAccelerate(0, -1, 0);
@@ -290,7 +291,7 @@ int visibleOf(platform::SpriteSheet* sheet, const char* frame) {
 }
 
 // A banner started while another still shows carries only its own caption.
-TEST_F(ScoreUIGauge, ABannerOverAnEarlierOneShowsOnlyItsOwnCaption) {
+TEST_F(BuiltHud, ABannerOverAnEarlierOneShowsOnlyItsOwnCaption) {
     ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
     hud->startInStage(10002, false);
     frames(40);
