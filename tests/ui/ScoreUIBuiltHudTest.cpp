@@ -39,12 +39,37 @@ struct t_frame {
     const char* name;
     float w, h;
 };
-constexpr t_frame kFrames[] = {
-    {"ui_center.png", 256, 48},    {"gauge_speed.png", 200, 10},   {"gauge_limit.png", 8, 20},
-    {"gauge_bonus.png", 200, 10},  {"gauge_blink.png", 200, 10},   {"gauge_side_l.png", 14, 44},
-    {"gauge_side_r.png", 14, 44},  {"gauge_life.png", 14, 14},     {"st_i_bg.png", 100, 8},
-    {"st_i_zone.png", 30, 8},      {"st_i_mobase.png", 40, 8},     {"st_i_tutorial.png", 50, 8},
-    {"st_i_movelight.png", 20, 8}, {"checkpoint_saved.png", 60, 8}};
+constexpr t_frame kFrames[] = {{"ui_center.png", 256, 48},
+                               {"gauge_speed.png", 200, 10},
+                               {"gauge_limit.png", 8, 20},
+                               {"gauge_bonus.png", 200, 10},
+                               {"gauge_blink.png", 200, 10},
+                               {"gauge_side_l.png", 14, 44},
+                               {"gauge_side_r.png", 14, 44},
+                               {"gauge_life.png", 14, 14},
+                               {"st_i_bg.png", 100, 8},
+                               {"st_i_zone.png", 30, 8},
+                               {"st_i_mobase.png", 40, 8},
+                               {"st_i_tutorial.png", 50, 8},
+                               {"st_i_movelight.png", 20, 8},
+                               {"checkpoint_saved.png", 60, 8},
+                               // The tutorial zone's objectives and panels.
+                               {"objective_01.png", 8, 8},
+                               {"objective_02.png", 8, 8},
+                               {"objective_03.png", 8, 8},
+                               {"objective_04.png", 8, 8},
+                               {"objective_05.png", 8, 8},
+                               {"objective_06.png", 8, 8},
+                               {"objective_ring.png", 8, 8},
+                               {"objective_ring_6.png", 8, 8},
+                               {"welldone.png", 8, 8},
+                               {"ttr_item_frame.png", 8, 8},
+                               {"ttr_shell.png", 8, 8},
+                               {"ttr_bulby_01.png", 8, 8},
+                               {"ttr_powerup.png", 8, 8},
+                               {"ttr_text_shell.png", 8, 8},
+                               {"ttr_text_bulby.png", 8, 8},
+                               {"ttr_text_powerup.png", 8, 8}};
 
 class BuiltHud : public ::testing::Test {
 protected:
@@ -52,7 +77,7 @@ protected:
         platform::FileUtils::instance().setWritablePath(m_saves.path());
         UserPref::Instance()->init();
         m_texture = platform::Texture::createWithImage(
-            platform::Image(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255)));
+            platform::Image(256, 512, std::vector<uint8_t>(256 * 512 * 4, 255)));
         m_texture->retain();
         float y = 0;
         for (const t_frame& f : kFrames) {
@@ -303,6 +328,32 @@ TEST_F(BuiltHud, ABannerOverAnEarlierOneShowsOnlyItsOwnCaption) {
     EXPECT_EQ(visibleOf(m_addSheet, "st_i_zone.png"), 0) << "the zone's caption went with its banner";
     frames(120);
     EXPECT_EQ(visibleOf(m_addSheet, "st_i_mobase.png"), 0) << "and the banner ends";
+}
+
+}  // namespace
+
+namespace {
+
+// Everything the HUD and its sheets hold, counted down the tree.
+size_t treeSize(const platform::Node* node) {
+    size_t n = 1;
+    for (const platform::Node* child : node->getChildren()) n += treeSize(child);
+    return n;
+}
+
+TEST_F(BuiltHud, StartingTheTutorialZonesOverlayAgainLeavesOneSetOfItsPictures) {
+    ScoreUI* hud = build(MORVALIND_ASSET_DIR "/");
+    ZoruGlobal::m_isTutorialZoneMode = true;
+    const size_t before = treeSize(m_root);
+    hud->initializeInteractiveTutorial();
+    frames(30);
+    const size_t once = treeSize(m_root);
+    EXPECT_GT(once, before + 20) << "icons, rings, panels, labels and streaks were made";
+    hud->initializeInteractiveTutorial();
+    frames(30);
+    EXPECT_EQ(treeSize(m_root), once);
+    hud->finalizeInteractiveTutorial();
+    EXPECT_EQ(treeSize(m_root), before) << "nothing of it is left behind";
 }
 
 }  // namespace
