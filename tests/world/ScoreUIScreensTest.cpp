@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Director.h"
+#include "platform/render/FrameCache.h"
 #include "platform/render/Sprite.h"
 #include "src/app/ZoruGlobal.h"
 #include "src/progress/ScoreKeeper.h"
@@ -38,6 +39,17 @@ protected:
         const platform::Size win = platform::Director::instance().getWinSize();
         const platform::Vec2 p = node->getParent()->convertToWorldSpace(node->getPosition());
         return p.x >= 0 && p.x <= win.width && p.y >= 0 && p.y <= win.height;
+    }
+    // Stars of that colour sitting on their slots (drawn at their own size) anywhere in the HUD.
+    static int landedStars(const platform::Node* node, const char* frame) {
+        platform::SpriteFrame* f = platform::FrameCache::instance().spriteFrameByName(frame);
+        int n = 0;
+        const auto* sprite = dynamic_cast<const platform::Sprite*>(node);
+        if (sprite != nullptr && f != nullptr && sprite->isVisible() && sprite->isFrameDisplayed(f) &&
+            sprite->getScale() == 1.0f)
+            ++n;
+        for (const platform::Node* child : node->getChildren()) n += landedStars(child, frame);
+        return n;
     }
     bool waitForTutorialStage(int32_t stage) {
         for (int i = 0; i < 900 && keeper()->m_tutorialStage != stage; ++i) frames(1);
@@ -96,7 +108,15 @@ TEST_P(HudScreens, TheEndOfZoneCountWithItsStarsAndTheStarCounter) {
     keeper()->m_zone = 2;
     hud()->initBabiesCounting(1840, 3, 10002);
     EXPECT_EQ(hud()->m_countTarget, 2208u) << "three stars add a fifth";
-    frames(150);
+    // The green stars land on their slots one after another, 0.3 s each.
+    const int landedAt[4] = {10, 28, 46, 64};
+    int frame = 0;
+    for (int landed = 0; landed < 4; ++landed) {
+        frames(landedAt[landed] - frame);
+        frame = landedAt[landed];
+        EXPECT_EQ(landedStars(hud(), "ui_star_green.png"), landed) << "after " << frame << " frames";
+    }
+    frames(150 - frame);
     EXPECT_TRUE(hud()->isBabiesCountingFinished());
     shot("end-of-zone-count");
     hud()->releaseBabiesCounting();
