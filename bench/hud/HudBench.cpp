@@ -29,6 +29,7 @@
 #include "src/progress/UserPref.h"
 #include "src/ui/GameOverMenuUI.h"
 #include "src/ui/PauseMenuUI.h"
+#include "src/ui/ProgressBarControl.h"
 #include "src/ui/ScoreUI.h"
 
 namespace {
@@ -156,7 +157,8 @@ private:
     ScoreUI* m_hud = nullptr;
 };
 
-// The HUD's own step (pop-ups, gauge, deck, banner, penalties, lives, teaching pictures, pad).
+// The HUD's own step (pop-ups, deck, banner, penalties, lives, teaching pictures, pad) and its
+// gauge's.
 void BM_HudStep(benchmark::State& state) {
     HudRun& run = HudRun::instance();
     if (!run.ok()) {
@@ -175,6 +177,7 @@ void BM_HudStep(benchmark::State& state) {
         const long before = bench_alloc::count();
         bench_alloc::setMeasuring(true);
         run.hud()->update(kFrame);
+        if (ProgressBarControl* gauge = run.hud()->getGauge()) gauge->updateBar(kFrame);
         bench_alloc::setMeasuring(false);
         allocations += bench_alloc::count() - before;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "src/app/DeviceUtil.h"
@@ -16,18 +17,30 @@
 
 namespace {
 
-// The achievement service identifiers, one per award (configuration values).
-const char* const kMonsterKillIds[3] = {"ach_monster_50", "ach_monster_100", "ach_monster_200"};
-const char* const kBossKillIds[4] = {"ach_boss_1", "ach_boss_3", "ach_boss_5", "ach_boss_10"};
-const char* const kAllKindsId = "ach_all_monster_kinds";
-const char* const kComboIds[3] = {"ach_combo_3", "ach_combo_6", "ach_combo_9"};
-const char* const kFullLifeIds[4] = {"ach_full_life_3", "ach_full_life_6", "ach_full_life_9",
-                                     "ach_full_life_12"};
-const char* const kPlanetIds[4] = {"ach_blue_planet_3", "ach_green_planet_3", "ach_orange_planet_3",
-                                   "ach_purple_planet_3"};
-const char* const kAllPlanetsId = "ach_all_planets";
-const char* const kZoneIds[3] = {"ach_zone_5", "ach_zone_10", "ach_zone_15"};
-const char* const kEggIds[3] = {"ach_eggs_all", "ach_eggs_three_quarters", "ach_eggs_half"};
+// The host's achievement identifiers of a run's awards, by kind in the order each kind checks
+// them. The host's achievement list is configured with the same strings.
+constexpr const char* kMonsterKillIds[] = {"morvalind.achievement.run_kills_50",
+                                           "morvalind.achievement.run_kills_100",
+                                           "morvalind.achievement.run_kills_200"};
+constexpr const char* kBossKillIds[] = {
+    "morvalind.achievement.boss_kills_1", "morvalind.achievement.boss_kills_3",
+    "morvalind.achievement.boss_kills_5", "morvalind.achievement.boss_kills_10"};
+constexpr const char* kAllKindsIds[] = {"morvalind.achievement.all_monster_kinds"};
+constexpr const char* kComboIds[] = {"morvalind.achievement.combo_3", "morvalind.achievement.combo_6",
+                                     "morvalind.achievement.combo_9"};
+constexpr const char* kFullLifeIds[] = {
+    "morvalind.achievement.unhurt_zones_3", "morvalind.achievement.unhurt_zones_6",
+    "morvalind.achievement.unhurt_zones_9", "morvalind.achievement.unhurt_zones_12"};
+constexpr const char* kAllPlanetsId = "morvalind.achievement.all_planet_kinds";
+constexpr const char* kBlueIds[] = {"morvalind.achievement.blue_planet_zones_3", kAllPlanetsId};
+constexpr const char* kGreenIds[] = {"morvalind.achievement.green_planet_zones_3", kAllPlanetsId};
+constexpr const char* kOrangeIds[] = {"morvalind.achievement.orange_planet_zones_3", kAllPlanetsId};
+constexpr const char* kPurpleIds[] = {"morvalind.achievement.purple_planet_zones_3", kAllPlanetsId};
+constexpr const char* kZoneIds[] = {"morvalind.achievement.zone_5", "morvalind.achievement.zone_10",
+                                    "morvalind.achievement.zone_15"};
+constexpr const char* kEggIds[] = {"morvalind.achievement.zone_eggs_all",
+                                   "morvalind.achievement.zone_eggs_three_quarters",
+                                   "morvalind.achievement.zone_eggs_half"};
 
 constexpr float kFixedStep = 0.016666668f;
 
@@ -499,36 +512,38 @@ std::pair<int32_t, int32_t> ScoreKeeper::getBonusPlanetStat() {
 
 void ScoreKeeper::checkAndApplyArchievement(ARCHIVEMENT_UPDATE_TYPE type) {
     if (!isAdvanced() || ZoruGlobal::m_isTutorialZoneMode) return;
-    auto award = [](const char* id) { awardAchievement(id, 100); };
+    auto award = [type](int which) {
+        if (const char* id = getAchievementId(type, which)) awardAchievement(id, 100);
+    };
     switch (type) {
         case ARCHIVEMENT_MONSTER_KILLS:
-            if (m_monsterKills == 50) award(kMonsterKillIds[0]);
-            if (m_monsterKills == 100) award(kMonsterKillIds[1]);
-            if (m_monsterKills == 200) award(kMonsterKillIds[2]);
+            if (m_monsterKills == 50) award(0);
+            if (m_monsterKills == 100) award(1);
+            if (m_monsterKills == 200) award(2);
             break;
         case ARCHIVEMENT_BOSS_KILLS: {
             static constexpr int kAt[4] = {1, 3, 5, 10};
             for (int i = 0; i < 4; ++i)
-                if (m_bossKills == kAt[i]) award(kBossKillIds[i]);
+                if (m_bossKills == kAt[i]) award(i);
             break;
         }
         case ARCHIVEMENT_ALL_MONSTER_KINDS:
             if (std::all_of(std::begin(m_killFlags), std::end(m_killFlags), [](bool f) { return f; }))
-                award(kAllKindsId);
+                award(0);
             break;
         case ARCHIVEMENT_COMBO:
             if (m_bestCombo >= 3) {
-                award(kComboIds[0]);
+                award(0);
                 if (m_bestCombo >= 6) {
-                    award(kComboIds[1]);
-                    if (m_bestCombo >= 9) award(kComboIds[2]);
+                    award(1);
+                    if (m_bestCombo >= 9) award(2);
                 }
             }
             break;
         case ARCHIVEMENT_FULL_LIFE: {
             static constexpr int kAt[4] = {3, 6, 9, 12};
             for (int i = 0; i < 4; ++i)
-                if (m_noHitStreak == kAt[i]) award(kFullLifeIds[i]);
+                if (m_noHitStreak == kAt[i]) award(i);
             break;
         }
         case ARCHIVEMENT_BLUE_PLANET:
@@ -536,16 +551,16 @@ void ScoreKeeper::checkAndApplyArchievement(ARCHIVEMENT_UPDATE_TYPE type) {
         case ARCHIVEMENT_ORANGE_PLANET:
         case ARCHIVEMENT_PURPLE_PLANET: {
             const int i = static_cast<int>(type) - static_cast<int>(ARCHIVEMENT_BLUE_PLANET);
-            if (m_planetZoneCount[i] == 3) award(kPlanetIds[i]);
+            if (m_planetZoneCount[i] == 3) award(0);
             if (std::all_of(std::begin(m_planetZoneCount), std::end(m_planetZoneCount),
                             [](int32_t c) { return c != 0; }))
-                award(kAllPlanetsId);
+                award(1);
             break;
         }
         case ARCHIVEMENT_ZONE:
-            if (m_zone == 5) award(kZoneIds[0]);
-            if (m_zone == 10) award(kZoneIds[1]);
-            if (m_zone == 15) award(kZoneIds[2]);
+            if (m_zone == 5) award(0);
+            if (m_zone == 10) award(1);
+            if (m_zone == 15) award(2);
             break;
         case ARCHIVEMENT_EGGS_BROKEN: {
             const t_levelData* row = LevelDataMgr::Instance()->getLevelData(-1);
@@ -554,12 +569,44 @@ void ScoreKeeper::checkAndApplyArchievement(ARCHIVEMENT_UPDATE_TYPE type) {
             for (int32_t e : row->eggCnt) total += e;
             if (total <= 0) break;
             const double r = static_cast<double>(m_zoneEggsBroken) / total;
-            if (r >= 1) award(kEggIds[0]);
-            if (r >= 0.75) award(kEggIds[1]);
-            if (r >= 0.5) award(kEggIds[2]);
+            if (r >= 1) award(0);
+            if (r >= 0.75) award(1);
+            if (r >= 0.5) award(2);
             break;
         }
     }
+}
+
+const char* ScoreKeeper::getAchievementId(ARCHIVEMENT_UPDATE_TYPE type, int award) {
+    auto pick = [award](const auto& ids) -> const char* {
+        const int n = static_cast<int>(std::size(ids));
+        return award >= 0 && award < n ? ids[award] : nullptr;
+    };
+    switch (type) {
+        case ARCHIVEMENT_MONSTER_KILLS:
+            return pick(kMonsterKillIds);
+        case ARCHIVEMENT_BOSS_KILLS:
+            return pick(kBossKillIds);
+        case ARCHIVEMENT_ALL_MONSTER_KINDS:
+            return pick(kAllKindsIds);
+        case ARCHIVEMENT_COMBO:
+            return pick(kComboIds);
+        case ARCHIVEMENT_FULL_LIFE:
+            return pick(kFullLifeIds);
+        case ARCHIVEMENT_BLUE_PLANET:
+            return pick(kBlueIds);
+        case ARCHIVEMENT_GREEN_PLANET:
+            return pick(kGreenIds);
+        case ARCHIVEMENT_ORANGE_PLANET:
+            return pick(kOrangeIds);
+        case ARCHIVEMENT_PURPLE_PLANET:
+            return pick(kPurpleIds);
+        case ARCHIVEMENT_ZONE:
+            return pick(kZoneIds);
+        case ARCHIVEMENT_EGGS_BROKEN:
+            return pick(kEggIds);
+    }
+    return nullptr;
 }
 
 // --- interactive tutorial --------------------------------------------------------------------

@@ -71,6 +71,10 @@ public:
     // --- queries -------------------------------------------------------------------------------
     uint64_t getSkillLevel() const;
     void checkAndApplyArchievement(ARCHIVEMENT_UPDATE_TYPE type);
+    // The host's identifier of one award of a kind, in the order the kind's awards are checked
+    // (for the four planet kinds: 0 is that planet's own award, 1 the one for all four);
+    // null for an award the kind does not have. 26 awards in all.
+    static const char* getAchievementId(ARCHIVEMENT_UPDATE_TYPE type, int award);
     void resetComboCounter();
     void processArchievement(int32_t id, int32_t progress) {
         (void)id;

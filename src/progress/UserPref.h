@@ -213,6 +213,9 @@ public:
     // Awards the thresholds a lifetime value has reached (advanced mode, outside the tutorial).
     void checkForArchievement(userPrefDefaultENUM pos, uint64_t value);
 
+    // Hands the profile to the cloud copy (here: only says so).
+    void saveUserPrefToiCloud();
+
     // Service identifiers (configuration).
     static const char* getLeaderboardId(int32_t gameMode, bool babies);
     // level 0 to 3 of the four keys that have achievements; null for other keys.
@@ -228,7 +231,6 @@ private:
     void setValue(userPrefDefaultENUM pos, const std::string& value);
     void setValue(userPrefDefaultENUM pos, uint64_t value);
     uint64_t getSwitched64(userPrefDefaultENUM pos);
-    void saveUserPrefToiCloud();
     void keepUnreadableSave(const std::string& path);
 
     std::string m_fileNamePrefix = "dummy";

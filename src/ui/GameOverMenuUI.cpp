@@ -245,6 +245,9 @@ void GameOverMenuUI::open() {
         platform::logLine("====================\nRating:did something significant\n====================\n");
         rating_didSignificantStuff();
     }
+    // The run's records are on the profile now; write the whole profile out at once, since the
+    // player may well leave the game from this board.
+    pref->saveUserPrefToiCloud();
     pref->saveAllData();
     SoundMgr::Instance()->playMusic(MUSIC_GAME_OVER);
     setVisible(false);

@@ -63,7 +63,10 @@ void BarItem_Base::setCurrentValue(double value, bool immediate) {
     }
 }
 
+// Any new maximum changes the share the value stands for, so the look is recomputed even when
+// the value itself stays put.
 void BarItem_Base::setMaxValue(double value) {
+    if (value != m_maxValue) m_dirty = true;
     m_maxValue = value;
     if (m_targetValue > value) m_targetValue = value;
     if (m_shownValue > value) {

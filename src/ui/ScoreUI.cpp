@@ -21,6 +21,9 @@
 #include "src/progress/UserPref.h"
 #include "src/ui/NumberCounter.h"
 #include "src/ui/PauseMenuUI.h"
+#include "src/ui/ProgressBarControl.h"
+#include "src/ui/ProgressBarItems.h"
+#include "src/ui/RotatingLabel.h"
 #include "src/ui/ScoreUILinks.h"
 #include "src/ui/SimpleLabel.h"
 #include "src/world/GameRunLinks.h"
@@ -46,18 +49,9 @@ SimpleLabel::t_letterList digitLetters(const std::string& prefix) {
     return letters;
 }
 
-// The gauge layout on the 256 x 48 panel: bottom-left corners of the items in panel points.
-struct t_gaugePlace {
-    float x, y;
-};
-constexpr t_gaugePlace kBarPlace{28, 26};
-constexpr t_gaugePlace kLimitPlace{24, 21};
-constexpr float kBarRange = 200;
-constexpr t_gaugePlace kSidePlaces[2] = {{2, 2}, {240, 2}};
-constexpr t_gaugePlace kLifePlaces[5] = {{81, 6}, {101, 6}, {121, 6}, {141, 6}, {161, 6}};
-
-// How fast the fill walks to its value, units per second.
-constexpr float kSpeedFillRate = 40.0f;
+// The swarm gauge's layout table, and the item names the HUD drives.
+constexpr const char* kGaugeFile = "UI_swarmgauge_enc.txt";
+constexpr const char* kLifeNames[5] = {"life1", "life2", "life3", "life4", "life5"};
 
 const char* starColourFrame(int32_t planetId) {
     switch (planetId) {
@@ -113,19 +107,22 @@ ScoreUI::~ScoreUI() {
     finalizeInteractiveTutorial();
     releaseBabiesCounting();
     for (auto& record : m_minusTen) {
-        if (record.label != nullptr) {
-            record.label->removeFromParentAndCleanup(true);
-            record.label->release();
-        }
+        if (record.label == nullptr) continue;
+        record.label->removeFromParentAndCleanup(true);
+        record.label->release();
+        record.label = nullptr;
     }
-    m_minusTen.clear();
     platform::Sprite** owned[] = {
-        &m_gaugeCenter,      &m_gaugeSpeed,      &m_gaugeLimit,      &m_gaugeBonus,      &m_gaugeBlink,
-        &m_sideBar[0],       &m_sideBar[1],      &m_comboSkull,      &m_comboEgg,        &m_bannerBg,
-        &m_bannerCheckpoint, &m_bannerLights[0], &m_bannerLights[1], &m_bannerLights[2], &m_zoneCaption,
-        &m_bonusCaption,     &m_tutorialCaption, &m_lifeLight,       &m_padBase,         &m_padStick};
+        &m_comboSkull,      &m_comboEgg,        &m_bannerBg,    &m_bannerCheckpoint, &m_bannerLights[0],
+        &m_bannerLights[1], &m_bannerLights[2], &m_zoneCaption, &m_bonusCaption,     &m_tutorialCaption,
+        &m_lifeLight,       &m_padBase,         &m_padStick};
     for (platform::Sprite** s : owned) removeSprite(*s);
-    for (auto& s : m_lifeIcons) removeSprite(s);
+    // The gauge's items go with the gauge, which takes them off their sheets.
+    if (m_gauge != nullptr) {
+        m_gauge->removeFromParentAndCleanup(true);
+        m_gauge->release();
+        m_gauge = nullptr;
+    }
     for (auto& s : m_starBorders) removeSprite(s);
     for (auto& s : m_smallStars) removeSprite(s);
     if (m_comboLabel != nullptr) {
@@ -208,6 +205,9 @@ void ScoreUI::init(platform::Node* parent, platform::SpriteSheet* mainSheet,
     m_comboLabel->setString("00");
     m_comboLabel->setVisible(false);
     addChild(m_comboLabel, 20);
+    m_comboRotator = new RotatingLabel();
+    m_comboRotator->init(true, {m_comboSkull, m_comboEgg, m_comboLabel});
+    addChild(m_comboRotator, 20);
 
     // End-of-zone count overlay.
     m_countOverlay = platform::Node::create();
@@ -280,63 +280,54 @@ void ScoreUI::init(platform::Node* parent, platform::SpriteSheet* mainSheet,
 }
 
 void ScoreUI::buildGauge() {
-    platform::SpriteFrame* center = frameNamed("ui_center.png");
-    if (center != nullptr) {
+    if (platform::SpriteFrame* center = frameNamed("ui_center.png")) {
         m_gaugeW = center->getOriginalSize().width;
         m_gaugeH = center->getOriginalSize().height;
     }
-    m_gaugeCenter = makeFrame(m_mainSheet, "ui_center.png", 1);
-    m_gaugeSpeed = makeFrame(m_mainSheet, "gauge_speed.png", 2);
-    m_gaugeBonus = makeFrame(m_mainSheet, "gauge_bonus.png", 2);
-    m_gaugeLimit = makeFrame(m_mainSheet, "gauge_limit.png", 3);
-    m_gaugeBlink = makeFrame(m_additiveSheet, "gauge_blink.png", 2);
-    m_sideBar[0] = makeFrame(m_additiveSheet, "gauge_side_l.png", 2);
-    m_sideBar[1] = makeFrame(m_additiveSheet, "gauge_side_r.png", 2);
-    for (int i = 0; i < 5; ++i) m_lifeIcons[i] = makeFrame(m_mainSheet, "gauge_life.png", 3);
+    m_gauge = ProgressBarControl::progressBarWithUIData(kGaugeFile, m_mainSheet, m_additiveSheet);
+    if (m_gauge == nullptr) {
+        platform::logLine("ScoreUI: no swarm gauge from %s; the HUD goes on without it\n", kGaugeFile);
+        return;
+    }
+    m_gauge->retain();
+    // The control draws nothing; it is in the HUD so that it goes with it.
+    addChild(m_gauge, 0);
+    m_gaugeSpeed = m_gauge->getBarItemByName("speed");
+    m_gaugeLimit = m_gauge->getBarItemByName("limit");
+    m_gaugeBonus = m_gauge->getBarItemByName("bonus");
+    m_gaugeBlink = m_gauge->getBarItemByName("blink");
+    m_sideBar[0] = m_gauge->getBarItemByName("sidebg00");
+    m_sideBar[1] = m_gauge->getBarItemByName("sidebg01");
+    for (int i = 0; i < 5; ++i) {
+        BarItem_Base* life = m_gauge->getBarItemByName(kLifeNames[i]);
+        m_lifeIcons[i] = life;
+        if (life == nullptr) continue;
+        // A lost life swells as it fades: round the icon's middle, not its corner. The item's
+        // place in the table is its corner, so its middle lies half a picture further.
+        const platform::Size size = life->getContentSize();
+        life->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+        life->m_basePos += b2Vec2(size.width / 2, size.height / 2);
+    }
     setShown(m_sideBar[0], false);
     setShown(m_sideBar[1], false);
     setShown(m_gaugeBonus, false);
     setShown(m_gaugeBlink, false);
+    m_gauge->setRotation(-90);
     m_deckFrom = m_deckTo = m_gaugeH;
     placeDeck(m_gaugeH);
 }
 
-// The gauge's panel lies along the screen's edge turned -90: a panel point (x, y) is at
-// (deckX - y, H/2 - w/2 + x) on the screen.
+platform::Sprite* ScoreUI::getLifeIcon(int i) const {
+    return i >= 0 && i < 5 ? m_lifeIcons[i] : nullptr;
+}
+
+// The gauge lies along the screen's edge turned -90, its panel's lower-left corner at
+// (deckX, H/2 - w/2); the small stars ride with it.
 void ScoreUI::placeDeck(float deckX) {
     m_deckX = deckX;
     const float H = winSize().height;
-    const float baseY = H / 2 - m_gaugeW / 2;
-    // The layout's places are phone points; the tablet's pictures are twice as large.
     const float k = tabletK();
-    auto place = [&](platform::Sprite* s, float px, float py) {
-        if (s == nullptr) return;
-        const platform::Size size = s->getContentSize();
-        const float cx = k * px + size.width / 2;
-        const float cy = k * py + size.height / 2;
-        s->setRotation(-90);
-        s->setPosition(platform::Vec2(deckX - cy, baseY + cx));
-    };
-    if (m_gaugeCenter != nullptr) place(m_gaugeCenter, 0, 0);
-    const float max = std::max(1, m_gaugeMax);
-    platform::Sprite* fills[3] = {m_gaugeSpeed, m_gaugeBonus, m_gaugeBlink};
-    for (int i = 0; i < 3; ++i) {
-        platform::Sprite* fill = fills[i];
-        if (fill == nullptr) continue;
-        const float frac = m_fillShown[i];
-        const platform::Size size = fill->getContentSize();
-        fill->setScaleX(std::max(frac, 0.001f));
-        fill->setRotation(-90);
-        const float cx = k * kBarPlace.x + size.width * frac / 2;
-        const float cy = k * kBarPlace.y + size.height / 2;
-        fill->setPosition(platform::Vec2(deckX - cy, baseY + cx));
-    }
-    if (m_gaugeLimit != nullptr) {
-        const float along = m_gaugeMax > 0 ? kBarRange * static_cast<float>(m_gaugeRequired) / max : 0;
-        place(m_gaugeLimit, kLimitPlace.x + std::min(along, kBarRange), kLimitPlace.y);
-    }
-    for (int i = 0; i < 2; ++i) place(m_sideBar[i], kSidePlaces[i].x, kSidePlaces[i].y);
-    for (int i = 0; i < 5; ++i) place(m_lifeIcons[i], kLifePlaces[i].x, kLifePlaces[i].y);
+    if (m_gauge != nullptr) m_gauge->setPosition(platform::Vec2(deckX, H / 2 - m_gaugeW / 2));
     const float y0 = H / 2 - 90 * k;
     for (int i = 0; i < 3; ++i) {
         const platform::Vec2 p(deckX - m_gaugeH + 15 * k, y0 + (static_cast<float>(i) - 1) * 22 * k);
@@ -345,29 +336,10 @@ void ScoreUI::placeDeck(float deckX) {
     }
 }
 
-// A fill shows value / max of the bar, growing from the bar's start; it walks to a new value
-// at its own speed (units per second) so that the gauge moves smoothly.
-void ScoreUI::setGaugeItem(platform::Sprite* item, float value, float max) {
-    const int i = item == m_gaugeSpeed ? 0 : item == m_gaugeBonus ? 1 : item == m_gaugeBlink ? 2 : -1;
-    if (i < 0) return;
-    m_fillMax[i] = max;
-    m_fillTarget[i] = max > 0 ? std::clamp(value / max, 0.0f, 1.0f) : 0.0f;
-}
-
-void ScoreUI::updateGauge(float dt) {
-    static constexpr float kUnitsPerSecond[3] = {kSpeedFillRate, 1.0f, 1.0f};
-    bool moved = false;
-    for (int i = 0; i < 3; ++i) {
-        if (m_fillShown[i] == m_fillTarget[i]) continue;
-        const float step = m_fillMax[i] > 0 ? kUnitsPerSecond[i] * dt / m_fillMax[i] : 1.0f;
-        if (std::fabs(m_fillTarget[i] - m_fillShown[i]) <= step) {
-            m_fillShown[i] = m_fillTarget[i];
-        } else {
-            m_fillShown[i] += m_fillTarget[i] > m_fillShown[i] ? step : -step;
-        }
-        moved = true;
-    }
-    if (moved && !m_deckMoving) placeDeck(m_deckX);
+void ScoreUI::setGaugeItem(BarItem_Base* item, double value, double max, bool immediate) {
+    if (item == nullptr) return;
+    item->setMaxValue(max);
+    item->setCurrentValue(value, immediate);
 }
 
 void ScoreUI::reset() {
@@ -380,13 +352,7 @@ void ScoreUI::reset() {
     resetBabiesBar();
     initSmallStarUI(10000);
     resetComboLabel();
-    for (auto& record : m_minusTen) {
-        if (record.label != nullptr) {
-            record.label->removeFromParentAndCleanup(true);
-            record.label->release();
-        }
-    }
-    m_minusTen.clear();
+    clearMinusTen();
 }
 
 // --- score -----------------------------------------------------------------------------------
@@ -427,20 +393,50 @@ void ScoreUI::reduceBonusScoreTenPercent() {
     m_bonusScore -= v;
     if (m_bonusCounter != nullptr) m_bonusCounter->setNumber(m_bonusScore);
     if (!m_initialized) return;
-    SimpleLabel::t_letterList letters = {{'-', "bb_score_minus.png"},
-                                         {'1', "bb_score_1.png"},
-                                         {'0', "bb_score_0.png"},
-                                         {'%', "bb_score_percent.png"}};
-    SimpleLabel* label = SimpleLabel::create(letters, -12 * tabletK());
-    label->retain();
-    label->setString("-10%");
+    // A free slot, else the oldest penalty gives its label up.
+    t_minusTenData* record = &m_minusTen[0];
+    for (t_minusTenData& r : m_minusTen) {
+        if (!r.active) {
+            record = &r;
+            break;
+        }
+        if (r.order < record->order) record = &r;
+    }
+    if (record->label == nullptr) {
+        SimpleLabel::t_letterList letters = {{'-', "bb_score_minus.png"},
+                                             {'1', "bb_score_1.png"},
+                                             {'0', "bb_score_0.png"},
+                                             {'%', "bb_score_percent.png"}};
+        record->label = SimpleLabel::create(letters, -12 * tabletK());
+        record->label->retain();
+        record->label->setString("-10%");
+        addChild(record->label, 60);
+    }
+    SimpleLabel* label = record->label;
     label->setScale(0.4f);
+    label->setOpacity(255);
     const float angle = Util::getOrientationAngle();
     label->setRotation(angle);
     const platform::Size win = winSize();
     label->setPosition(platform::Vec2(win.width / 2, win.height / 2));
-    addChild(label, 60);
-    m_minusTen.push_back({label, 0, angle});
+    label->setVisible(true);
+    record->age = 0;
+    record->angle = angle;
+    record->active = true;
+    record->order = ++m_minusTenOrder;
+}
+
+int ScoreUI::minusTenShowing() const {
+    int n = 0;
+    for (const t_minusTenData& r : m_minusTen) n += r.active;
+    return n;
+}
+
+void ScoreUI::clearMinusTen() {
+    for (t_minusTenData& r : m_minusTen) {
+        r.active = false;
+        setShown(r.label, false);
+    }
 }
 
 void ScoreUI::setComboText(int32_t n) {
@@ -492,9 +488,10 @@ void ScoreUI::initBabiesBar(int32_t max, int32_t required) {
     setShown(m_gaugeBlink, false);
     setShown(m_gaugeSpeed, true);
     setShown(m_gaugeLimit, true);
-    setGaugeItem(m_gaugeSpeed, 0, static_cast<float>(max));
-    m_fillShown[0] = 0;
-    placeDeck(m_deckMoving ? m_deckFrom : (m_deckOut ? m_gaugeH : -10 * tabletK()));
+    // A new stage starts from an empty bar with its marker already in place.
+    const double full = std::max(0, max);
+    setGaugeItem(m_gaugeSpeed, 0, full, true);
+    setGaugeItem(m_gaugeLimit, std::max(0, required), full, true);
     deckOut(false);
 }
 
@@ -505,9 +502,8 @@ void ScoreUI::initBabiesBarForBonus(int32_t ignored) {
     setShown(m_gaugeSpeed, false);
     setShown(m_gaugeLimit, false);
     m_gaugeMax = 90;
-    setGaugeItem(m_gaugeBonus, 90, 90);
-    setGaugeItem(m_gaugeBlink, 90, 90);
-    m_fillShown[1] = m_fillShown[2] = 1;
+    setGaugeItem(m_gaugeBonus, 90, 90, true);
+    setGaugeItem(m_gaugeBlink, 90, 90, true);
     deckOut(false);
 }
 
@@ -515,26 +511,27 @@ void ScoreUI::resetBabiesBar() {
     m_gaugeMax = 0;
     m_gaugeRequired = 0;
     m_gaugeCount = 0;
-    setGaugeItem(m_gaugeSpeed, 0, 1);
-    m_blinkWarning = false;
+    if (m_gaugeSpeed != nullptr) m_gaugeSpeed->setCurrentValue(0, true);
+    if (m_gaugeLimit != nullptr) m_gaugeLimit->setCurrentValue(0, true);
     if (m_babiesCounter != nullptr) m_babiesCounter->setBlinkingEffect(false);
 }
 
 void ScoreUI::addBabiesToBar(int32_t delta) {
     m_gaugeCount = std::max(0, m_gaugeCount + delta);
-    setGaugeItem(m_gaugeSpeed, static_cast<float>(m_gaugeCount), static_cast<float>(m_gaugeMax));
+    if (m_gaugeSpeed != nullptr) m_gaugeSpeed->setCurrentValue(m_gaugeCount, false);
 }
 
 void ScoreUI::updateBabiesBarForBonus(int32_t value) {
     if (value != m_gaugeMax) {
         m_gaugeMax = value;
-        setGaugeItem(m_gaugeBonus, static_cast<float>(value), 90);
-        setGaugeItem(m_gaugeBlink, static_cast<float>(value), 90);
+        const double v = std::max(0, value);
+        if (m_gaugeBonus != nullptr) m_gaugeBonus->setCurrentValue(v, false);
+        if (m_gaugeBlink != nullptr) m_gaugeBlink->setCurrentValue(v, false);
         if (m_babiesCounter != nullptr) m_babiesCounter->setNumber(static_cast<uint32_t>(std::max(0, value)));
     }
     if (value <= 30) {
+        // The warning bar blinks by itself (its table says so).
         setShown(m_gaugeBlink, true);
-        m_blinkWarning = true;
         if (m_babiesCounter != nullptr) m_babiesCounter->setBlinkingEffect(true);
     }
 }
@@ -604,19 +601,22 @@ void ScoreUI::triggerLifeEffect() {
 }
 
 void ScoreUI::blinkSideBar(bool on) {
-    m_sideBarOn = on && m_deckOut;
-    if (m_sideBarOn) {
+    if (on && m_deckOut) {
         if (m_sideBar[0] != nullptr && !m_sideBar[0]->isVisible()) {
             m_sideBar[0]->setVisible(true);
-            m_sideBlinkTime = 0;
             SoundMgr::Instance()->playEffect(SFX_WING_SIGNAL);
             ScoreUILinks::jumpReadyEffect(winSize().height / 2 * ZoruGlobal::m_contentScaleFactor);
         }
         setShown(m_sideBar[1], true);
+        for (BarItem_Base* bar : m_sideBar)
+            if (bar != nullptr) bar->setupBlinking(true, 0.3f, 0.3f, 77);
         return;
     }
-    setShown(m_sideBar[0], false);
-    setShown(m_sideBar[1], false);
+    for (BarItem_Base* bar : m_sideBar) {
+        if (bar == nullptr) continue;
+        bar->setupBlinking(false, 0.3f, 0.3f, 77);
+        bar->setVisible(false);
+    }
 }
 
 // --- stars -----------------------------------------------------------------------------------
@@ -732,8 +732,8 @@ void ScoreUI::startInStage(int32_t planetId, bool checkpointSaved) {
         // The caption sits left of the number along the banner's reading direction.
         const b2Vec2 off = Util::rotate(b2Vec2(-40 * tabletK(), 0), -angle);
         m_zoneCaption->setPosition(platform::Vec2(W / 2 + off.x, H / 2 + off.y));
-        const b2Vec2 num = Util::rotate(b2Vec2(30 * tabletK(), 0), -angle);
-        m_zoneLabel->setPosition(platform::Vec2(num.x, num.y));
+        // The number is in the zone node, which is turned already: along its own x.
+        m_zoneLabel->setPosition(platform::Vec2(30 * tabletK(), 0));
     }
     if (m_bannerCheckpoint != nullptr) {
         const b2Vec2 off = Util::rotate(b2Vec2(0, -40 * tabletK()), -angle);
@@ -791,9 +791,11 @@ void ScoreUI::updateStageBanner(float dt) {
         m_bannerBg->setOpacity(fadeWindow(0.125f, 1.0f / 6.0f));
     }
     const uint8_t captionOpacity = fadeWindow(0.5f, 0.5f);
-    if (caption != nullptr) {
-        caption->setVisible(!over && t >= 0.5f);
-        caption->setOpacity(captionOpacity);
+    // Only this stage's caption: a banner started over an earlier one must not keep its words.
+    for (platform::Sprite* c : {m_zoneCaption, m_bonusCaption, m_tutorialCaption}) {
+        if (c == nullptr) continue;
+        c->setVisible(c == caption && !over && t >= 0.5f);
+        if (c == caption) c->setOpacity(captionOpacity);
     }
     if (m_zoneNode != nullptr) m_zoneNode->setVisible(showZone && !over && t >= 0.5f);
     if (m_zoneLabel != nullptr) m_zoneLabel->setOpacity(captionOpacity);
@@ -966,13 +968,7 @@ void ScoreUI::releaseBabiesCounting() {
         m_countOverlay->removeChildByTag(900, true);
         m_countOverlay->removeChildByTag(901, true);
     }
-    for (auto& record : m_minusTen) {
-        if (record.label != nullptr) {
-            record.label->removeFromParentAndCleanup(true);
-            record.label->release();
-        }
-    }
-    m_minusTen.clear();
+    clearMinusTen();
 }
 
 // --- per frame -------------------------------------------------------------------------------
@@ -980,7 +976,6 @@ void ScoreUI::releaseBabiesCounting() {
 void ScoreUI::update(float dt) {
     updateCombo(dt);
     updateDeck(dt);
-    updateGauge(dt);
     updateStageBanner(dt);
     updateMinusTen(dt);
     updateLives(dt);
@@ -990,17 +985,6 @@ void ScoreUI::update(float dt) {
     updateVirtualPad(dt);
     interactiveTutorialUpdate(dt);
     updateBabiesCounting(dt);
-    // The bonus warning and the side bars blink by themselves.
-    if (m_blinkWarning && m_gaugeBlink != nullptr && m_gaugeBlink->isVisible()) {
-        m_blinkTime += dt;
-        m_gaugeBlink->setOpacity(std::fmod(m_blinkTime, 0.6f) < 0.3f ? 255 : 77);
-    }
-    if (m_sideBarOn) {
-        m_sideBlinkTime += dt;
-        const uint8_t o = std::fmod(m_sideBlinkTime, 0.6f) < 0.3f ? 255 : 77;
-        for (auto* s : m_sideBar)
-            if (s != nullptr) s->setOpacity(o);
-    }
 }
 
 void ScoreUI::updateCombo(float dt) {
@@ -1033,11 +1017,12 @@ void ScoreUI::updateCombo(float dt) {
 void ScoreUI::updateMinusTen(float dt) {
     const platform::Size win = winSize();
     const float k = tabletK();
-    for (auto& record : m_minusTen) {
-        if (record.label == nullptr || !record.label->isVisible()) continue;
+    for (t_minusTenData& record : m_minusTen) {
+        if (!record.active || record.label == nullptr) continue;
         record.age = std::min(2.0f, record.age + dt);
         if (record.age >= 2.0f) {
             record.label->setVisible(false);
+            record.active = false;
             continue;
         }
         const float d = record.age / 2;
@@ -1046,14 +1031,6 @@ void ScoreUI::updateMinusTen(float dt) {
             record.label->setOpacity(static_cast<uint8_t>(std::max(0.0f, (1 - (d - 0.7f) / 0.3f)) * 255));
         const b2Vec2 v = Util::rotate(b2Vec2(0, -100 * k * d), record.angle);
         record.label->setPosition(platform::Vec2(win.width / 2 + v.x, win.height / 2 - v.y));
-    }
-    while (!m_minusTen.empty() &&
-           (m_minusTen.front().label == nullptr || !m_minusTen.front().label->isVisible())) {
-        if (m_minusTen.front().label != nullptr) {
-            m_minusTen.front().label->removeFromParentAndCleanup(true);
-            m_minusTen.front().label->release();
-        }
-        m_minusTen.pop_front();
     }
 }
 

@@ -8,15 +8,17 @@
 #include <box2d/b2_math.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/core/Node.h"
 #include "src/app/Singleton.h"
 
+class BarItem_Base;
 class EnemyIndicator;
 class NumberCounter;
+class ProgressBarControl;
+class RotatingLabel;
 class PauseMenuUI;
 class SimpleLabel;
 class GameLayer;
@@ -30,11 +32,16 @@ class SpriteSheet;
 
 class ScoreUI : public platform::Node, public Singleton<ScoreUI> {
 public:
+    // A "-10%" penalty on its way: the label, its age and its angle. The labels are made once
+    // and reused, so a hit costs no allocation.
     struct t_minusTenData {
         SimpleLabel* label = nullptr;
         float age = 0;
         float angle = 0;
+        bool active = false;
+        uint32_t order = 0;
     };
+    static constexpr int kMinusTenSlots = 8;
 
     ScoreUI();
     ~ScoreUI() override;
@@ -58,6 +65,8 @@ public:
     void reduceBonusScoreTenPercent();
     void setComboText(int32_t n);
     void resetComboLabel();
+    // The combo pop-up's number; null before init.
+    SimpleLabel* getComboLabel() const { return m_comboLabel; }
 
     // --- swarm gauge ---------------------------------------------------------------------------
     void initBabiesBar(int32_t max, int32_t required);
@@ -74,8 +83,11 @@ public:
     void triggerLifeEffect();
     void blinkSideBar(bool on);
     void setBonusLife(int32_t n) { (void)n; }
-    // Icon 0 to 4 ("life1" to "life5"); null before init.
-    platform::Sprite* getLifeIcon(int i) const { return i >= 0 && i < 5 ? m_lifeIcons[i] : nullptr; }
+    // Icon 0 to 4 ("life1" to "life5"); null before init or without a gauge.
+    platform::Sprite* getLifeIcon(int i) const;
+    // The swarm gauge read from its layout table; null before init or when it could not be
+    // built (the HUD then goes on without it).
+    ProgressBarControl* getGauge() const { return m_gauge; }
 
     // --- stars ---------------------------------------------------------------------------------
     void initSmallStarUI(int32_t planetId);
@@ -139,7 +151,6 @@ public:
     bool m_counting = false;
     int32_t m_lifeState[5] = {0, 0, 0, 0, 0};
     bool m_isPause = false;
-    bool m_sideBarOn = false;
     int32_t m_interactiveStage = -1;
     int32_t m_pendingStage = -1;
     bool m_interactiveOn = false;
@@ -153,7 +164,9 @@ public:
     int32_t m_counterObjective[2] = {-1, -1};
     float m_comboTime = 0;
     int32_t m_lastCombo = 0;
-    std::deque<t_minusTenData> m_minusTen;
+    t_minusTenData m_minusTen[kMinusTenSlots];
+    // The penalties showing now.
+    int minusTenShowing() const;
 
 private:
     void buildGauge();
@@ -162,11 +175,12 @@ private:
     void updateDeck(float dt);
     void updateStageBanner(float dt);
     void updateMinusTen(float dt);
+    void clearMinusTen();
     void updateLives(float dt);
     void updateLifeEffect(float dt);
     void updateVirtualPad(float dt);
-    void setGaugeItem(platform::Sprite* item, float value, float max);
-    void updateGauge(float dt);
+    // Sets an item's maximum, then its value (held to that maximum).
+    void setGaugeItem(BarItem_Base* item, double value, double max, bool immediate);
     void addCountedTarget();
     platform::Sprite* makeFrame(platform::SpriteSheet* sheet, const std::string& frame, int z = 0);
 
@@ -185,15 +199,15 @@ private:
     uint32_t m_score = 0;
     uint32_t m_bonusScore = 0;
 
-    // The gauge: a node turned -90 holding the panel and its items.
-    platform::Node* m_gauge = nullptr;
-    platform::Sprite* m_gaugeCenter = nullptr;
-    platform::Sprite* m_gaugeSpeed = nullptr;
-    platform::Sprite* m_gaugeLimit = nullptr;
-    platform::Sprite* m_gaugeBonus = nullptr;
-    platform::Sprite* m_gaugeBlink = nullptr;
-    platform::Sprite* m_sideBar[2] = {nullptr, nullptr};
-    platform::Sprite* m_lifeIcons[5] = {};
+    // The gauge, turned -90 along the screen's edge, and the items the HUD drives by name
+    // (each null when the table has no such item).
+    ProgressBarControl* m_gauge = nullptr;
+    BarItem_Base* m_gaugeSpeed = nullptr;
+    BarItem_Base* m_gaugeLimit = nullptr;
+    BarItem_Base* m_gaugeBonus = nullptr;
+    BarItem_Base* m_gaugeBlink = nullptr;
+    BarItem_Base* m_sideBar[2] = {nullptr, nullptr};
+    BarItem_Base* m_lifeIcons[5] = {};
     float m_gaugeW = 0;
     float m_gaugeH = 0;
     float m_deckFrom = 0;
@@ -201,19 +215,14 @@ private:
     bool m_deckTarget = true;
     int32_t m_deckFrames = 0;
     float m_deckX = 0;
-    // Fills of "speed", "bonus" and "blink": shown and target share of the bar, and full scale.
-    float m_fillShown[3] = {0, 1, 1};
-    float m_fillTarget[3] = {0, 1, 1};
-    float m_fillMax[3] = {100, 90, 90};
-    bool m_blinkWarning = false;
-    float m_blinkTime = 0;
-    float m_sideBlinkTime = 0;
 
     // Combo pop-up.
     platform::Sprite* m_comboSkull = nullptr;
     platform::Sprite* m_comboEgg = nullptr;
     SimpleLabel* m_comboLabel = nullptr;
     platform::Sprite* m_comboIcon = nullptr;
+    // Keeps the pop-up's icons and number upright for the way the device is held.
+    RotatingLabel* m_comboRotator = nullptr;
 
     // Stage banner.
     platform::Sprite* m_bannerBg = nullptr;
@@ -244,6 +253,7 @@ private:
 
     // Small stars.
     int32_t m_smallStarPlanet = -1;
+    uint32_t m_minusTenOrder = 0;
     platform::Sprite* m_starBorders[3] = {};
     platform::Sprite* m_smallStars[3] = {};
 

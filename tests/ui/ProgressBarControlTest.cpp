@@ -104,6 +104,17 @@ TEST_F(GaugeTable, TheMaximumHoldsValuesDown) {
     EXPECT_EQ(fill->m_shownValue, 4);
 }
 
+// A larger maximum makes the same value a smaller share, and the bar shows it at once.
+TEST_F(GaugeTable, RaisingTheMaximumRedrawsTheBar) {
+    ASSERT_NE(build(kBar), nullptr);
+    m_control->changeCurValue(10, "fill", true);
+    m_control->updateBar(0.0f);
+    EXPECT_NEAR(width("fill"), 100, 0.01);
+    m_control->changeMaxValue(40, "fill");
+    m_control->updateBar(0.0f);
+    EXPECT_NEAR(width("fill"), 25, 0.01) << "10 of 40";
+}
+
 TEST_F(GaugeTable, AFollowerTracksItsLeadersShareNotItsOwnValue) {
     ASSERT_NE(build("BAR_ITEM_GAUGE, fill, bar.png\n"
                     "range, 100, 0\n"
