@@ -1,0 +1,40 @@
+// Compares a picture the game drew with its stored golden picture under a per-pixel tolerance,
+// and on a mismatch leaves the actual picture and a diff picture in the build tree for a look.
+// With MORVALIND_GOLDEN_UPDATE=1 in the environment the actual picture replaces the golden one.
+// Does not draw anything itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace golden_test {
+
+// A pixel is off when any of its colour channels is more than `channel` away from the golden
+// one; a picture matches while at most `share` of its pixels are off. Alpha is not compared:
+// the surface is opaque.
+struct t_tolerance {
+    int channel = 8;
+    double share = 0.005;
+};
+
+struct t_comparison {
+    bool matched = false;
+    // The golden picture was (re)written from the actual one.
+    bool updated = false;
+    size_t pixels = 0;
+    size_t off = 0;
+    int largestDelta = 0;
+    // What a failing test prints: the figures and where the actual and diff pictures are.
+    std::string message;
+};
+
+// `name` names the golden picture (tests/golden/<name>.png); `actualPng` is the file the run
+// wrote.
+t_comparison compareWithGolden(const std::string& name, const std::string& actualPng,
+                               const t_tolerance& tolerance = {});
+
+// Where the stored pictures live and where mismatches are written.
+std::string goldenPath(const std::string& name);
+std::string mismatchFolder();
+
+}  // namespace golden_test
