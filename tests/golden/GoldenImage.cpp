@@ -79,6 +79,7 @@ t_comparison compareWithGolden(const std::string& name, const std::string& actua
         int delta = 0;
         for (int c = 0; c < 3; ++c) delta = std::max(delta, std::abs(int(p[c]) - int(q[c])));
         result.largestDelta = std::max(result.largestDelta, delta);
+        if (delta > 0) ++result.changed;
         uint8_t* d = &diff[i * 4];
         if (delta > tolerance.channel) {
             ++result.off;
@@ -91,9 +92,9 @@ t_comparison compareWithGolden(const std::string& name, const std::string& actua
     }
     const double share = double(result.off) / double(result.pixels);
     result.matched = share <= tolerance.share;
-    why << result.off << " of " << result.pixels << " pixels (" << share * 100 << " %) differ by more than "
-        << tolerance.channel << " in a channel (allowed " << tolerance.share * 100
-        << " %); largest difference " << result.largestDelta;
+    why << result.changed << " pixels differ; " << result.off << " of " << result.pixels << " pixels ("
+        << share * 100 << " %) differ by more than " << tolerance.channel << " in a channel (allowed "
+        << tolerance.share * 100 << " %); largest difference " << result.largestDelta;
     if (!result.matched) {
         std::error_code ignored;
         fs::create_directories(mismatchFolder(), ignored);

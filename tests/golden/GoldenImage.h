@@ -22,6 +22,8 @@ struct t_comparison {
     // The golden picture was (re)written from the actual one.
     bool updated = false;
     size_t pixels = 0;
+    // Pixels differing at all, and those beyond the tolerance.
+    size_t changed = 0;
     size_t off = 0;
     int largestDelta = 0;
     // What a failing test prints: the figures and where the actual and diff pictures are.
