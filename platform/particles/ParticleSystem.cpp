@@ -232,10 +232,12 @@ AffineTransform ParticleSystem::freeSpaceTransform() const {
 void ParticleSystem::emitAt(const AffineTransform& freeSpace) {
     const t_particleSettings& s = m_settings;
     t_particle& p = m_particles[m_count++];
-    // The draws happen in this fixed order, so one seed gives one picture.
+    // The draws happen in this fixed order, so one seed gives one picture (one statement each:
+    // a call's arguments are evaluated in an order of the compiler's choosing).
     p.start = freeSpace.apply({0, 0});
-    p.pos = s.sourcePosition + Vec2(s.positionVariance.x * ParticleRandom::symmetric(),
-                                    s.positionVariance.y * ParticleRandom::symmetric());
+    const float offsetX = s.positionVariance.x * ParticleRandom::symmetric();
+    const float offsetY = s.positionVariance.y * ParticleRandom::symmetric();
+    p.pos = s.sourcePosition + Vec2(offsetX, offsetY);
     p.timeToLive = std::max(0.0f, s.life + s.lifeVariance * ParticleRandom::symmetric());
     const float perSecond = p.timeToLive > 0 ? 1.0f / p.timeToLive : 0.0f;
 

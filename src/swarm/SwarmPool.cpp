@@ -237,7 +237,11 @@ int SwarmPool::create_new_baby(const b2Vec2& position, int kind) {
 
     const float n = float(getBabiesCount());
     baby->position = position;
-    baby->velocity.Set((uniform01() - 0.5f) * 5.0f, (uniform01() - 0.5f) * 5.0f);
+    // Two statements: a call's arguments are evaluated in an order of the compiler's choosing,
+    // and a replay must draw x before y on every build.
+    const float vx = (uniform01() - 0.5f) * 5.0f;
+    const float vy = (uniform01() - 0.5f) * 5.0f;
+    baby->velocity.Set(vx, vy);
     baby->steering.SetZero();
     baby->kind = kind;
     baby->updateGroup = m_spawnUpdateType;

@@ -160,7 +160,9 @@ void paintStatisticPage(Canvas& canvas, double) {
     Random rnd(0x57a7);
     for (int i = 0; i < 70; ++i) {
         const double x = rnd.range(14, w - 14), y = rnd.range(14, h - 14);
-        glow(cr, x, y, rnd.range(0.8, 2.4), rgb255(150, 220, 255), rnd.range(0.15, 0.5));
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const double radius = rnd.range(0.8, 2.4), alpha = rnd.range(0.15, 0.5);
+        glow(cr, x, y, radius, rgb255(150, 220, 255), alpha);
     }
 
     // Count slots: the four star colours and the bonus planet sit above the centred numbers.

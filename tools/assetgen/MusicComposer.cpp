@@ -362,8 +362,10 @@ t_stereo composeTrack(const t_trackStyle& style, bool normalise) {
             for (int i = 0; i < count; ++i) {
                 const size_t at =
                     barStart + static_cast<size_t>(rng.uniform() * static_cast<float>(barFrames));
-                mix.bubble(at, rng.range(300.0f, 1100.0f), rng.range(0.05f, 0.1f),
-                           {.pan = rng.bipolar() * 0.8f, .echo = 0.3f, .reverb = 0.6f});
+                // Drawn one by one: the order of a call's arguments is the compiler's choice.
+                const float freq = rng.range(300.0f, 1100.0f), amp = rng.range(0.05f, 0.1f);
+                const float pan = rng.bipolar() * 0.8f;
+                mix.bubble(at, freq, amp, {.pan = pan, .echo = 0.3f, .reverb = 0.6f});
             }
         }
 

@@ -77,8 +77,10 @@ void deepSea(cairo_t* cr, double x, double y, double w, double h, uint32_t seed)
     const double s = std::max(w, h);
     for (int i = 0; i < 7; ++i) {
         const Rgb tint = mix(rgb255(20, 70, 130), rgb255(30, 120, 140), rnd.next());
-        glow(cr, x + rnd.range(0, w), y + rnd.range(0, h), s * rnd.range(0.15, 0.35), tint,
-             rnd.range(0.12, 0.28));
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const double gx = x + rnd.range(0, w), gy = y + rnd.range(0, h);
+        const double radius = s * rnd.range(0.15, 0.35), alpha = rnd.range(0.12, 0.28);
+        glow(cr, gx, gy, radius, tint, alpha);
     }
     cairo_restore(cr);
 }
@@ -159,8 +161,10 @@ void egg(cairo_t* cr, double x, double y, double r, char family, double crack) {
     cairo_stroke(cr);
     // Speckles of light in the shell.
     Random rnd(uint64_t(family) * 977);
-    for (int i = 0; i < 5; ++i)
-        glow(cr, x + rnd.range(-0.5, 0.5) * r, y + rnd.range(-0.6, 0.5) * r, r * 0.18, {1, 1, 1}, 0.5);
+    for (int i = 0; i < 5; ++i) {
+        const double gx = x + rnd.range(-0.5, 0.5) * r, gy = y + rnd.range(-0.6, 0.5) * r;
+        glow(cr, gx, gy, r * 0.18, {1, 1, 1}, 0.5);
+    }
     if (crack > 0) {
         cairo_move_to(cr, x - r * 0.8, y - r * 0.1);
         cairo_line_to(cr, x - r * 0.35, y + r * 0.15);

@@ -160,8 +160,12 @@ void shootFireBall(SoundCanvas& c) {
 // A bonus egg breaks: a crack and a splash of bubbles.
 void shootingWaterBullet(SoundCanvas& c) {
     c.noise({.length = 0.03f, .amp = 0.7f, .attack = 0.0005f, .decay = 0.005f, .freq = 3000.0f, .q = 2.0f});
-    for (int i = 0; i < 4; ++i)
-        c.bubble(0.01f + c.random().range(0.0f, 0.19f), c.random().range(400.0f, 1100.0f), 0.5f);
+    for (int i = 0; i < 4; ++i) {
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const float start = 0.01f + c.random().range(0.0f, 0.19f);
+        const float hz = c.random().range(400.0f, 1100.0f);
+        c.bubble(start, hz, 0.5f);
+    }
     c.noise({.length = 0.25f,
              .amp = 0.5f,
              .decay = 0.06f,
@@ -219,8 +223,12 @@ void shootingWaterMoving(SoundCanvas& c) {
              .freq = 600.0f,
              .freqEnd = 1500.0f,
              .q = 1.2f});
-    for (int i = 0; i < 6; ++i)
-        c.bubble(c.random().range(0.05f, 0.55f), c.random().range(300.0f, 900.0f), 0.35f);
+    for (int i = 0; i < 6; ++i) {
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const float start = c.random().range(0.05f, 0.55f);
+        const float hz = c.random().range(300.0f, 900.0f);
+        c.bubble(start, hz, 0.35f);
+    }
     c.lowpass(4000.0f);
 }
 
@@ -234,8 +242,12 @@ void waterBulletCrushed(SoundCanvas& c) {
              .filter = FILTER::LOW,
              .freq = 3000.0f,
              .freqEnd = 400.0f});
-    for (int i = 0; i < 3; ++i)
-        c.bubble(c.random().range(0.01f, 0.12f), c.random().range(600.0f, 1200.0f), 0.3f, 0.04f);
+    for (int i = 0; i < 3; ++i) {
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const float start = c.random().range(0.01f, 0.12f);
+        const float hz = c.random().range(600.0f, 1200.0f);
+        c.bubble(start, hz, 0.3f, 0.04f);
+    }
     c.tone(
         {.length = 0.12f, .freq = 300.0f, .freqEnd = 120.0f, .amp = 0.5f, .attack = 0.001f, .decay = 0.03f});
 }
@@ -335,8 +347,12 @@ void jumpingIntoSealZone(SoundCanvas& c) {
                 .decay = 0.4f,
                 .fmRatio = 2.0f,
                 .fmIndex = 0.3f});
-    for (int i = 0; i < 5; ++i)
-        c.bubble(c.random().range(0.35f, 0.9f), c.random().range(400.0f, 1000.0f), 0.25f);
+    for (int i = 0; i < 5; ++i) {
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const float start = c.random().range(0.35f, 0.9f);
+        const float hz = c.random().range(400.0f, 1000.0f);
+        c.bubble(start, hz, 0.25f);
+    }
     c.reverb({.room = 0.75f}, 0.35f);
 }
 

@@ -143,9 +143,12 @@ void hitByQueenBullet(SoundCanvas& c) {
              .freq = 1200.0f,
              .freqEnd = 400.0f,
              .q = 1.2f});
-    for (int i = 0; i < 3; ++i)
-        c.bubble(0.03f + 0.05f * static_cast<float>(i) + c.random().range(0.0f, 0.02f),
-                 c.random().range(500.0f, 900.0f), 0.3f);
+    for (int i = 0; i < 3; ++i) {
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const float start = 0.03f + 0.05f * static_cast<float>(i) + c.random().range(0.0f, 0.02f);
+        const float hz = c.random().range(500.0f, 900.0f);
+        c.bubble(start, hz, 0.3f);
+    }
 }
 
 // The shield breaks: glass shattering over a thump, the power draining away.

@@ -80,8 +80,9 @@ void glassPanelDisc(cairo_t* cr, double cx, double cy, double r, Rgb rim, uint64
     Random rnd(seed);
     for (int i = 0; i < 40; ++i) {
         const double a = rnd.range(0, kTau), d = r * std::sqrt(rnd.next()) * 0.92;
-        glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, rnd.range(0.8, 2.2), {0.8, 0.9, 1},
-             rnd.range(0.2, 0.6));
+        // Drawn one by one: the order of a call's arguments is the compiler's choice.
+        const double radius = rnd.range(0.8, 2.2), alpha = rnd.range(0.2, 0.6);
+        glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, radius, {0.8, 0.9, 1}, alpha);
     }
     cairo_arc(cr, cx, cy, r - 1, 0, kTau);
     setColor(cr, rim, 0.9);

@@ -314,8 +314,10 @@ void bonusEgg(Canvas& c, int type, double phase) {
     if (type == 0) {
         Random rnd(7);
         for (int k = 0; k < 7; ++k) {
-            cairo_arc(cr, cx + rnd.range(-rx, rx) * 0.8, cy + rnd.range(-ry, ry) * 0.8,
-                      w * rnd.range(0.04, 0.08), 0, kTau);
+            // Drawn one by one: the order of a call's arguments is the compiler's choice.
+            const double ax = cx + rnd.range(-rx, rx) * 0.8, ay = cy + rnd.range(-ry, ry) * 0.8;
+            const double radius = w * rnd.range(0.04, 0.08);
+            cairo_arc(cr, ax, ay, radius, 0, kTau);
             setColor(cr, lighten(tint, 0.8), 0.7);
             cairo_fill(cr);
         }
