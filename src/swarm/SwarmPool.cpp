@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/FrameCache.h"
@@ -18,6 +20,7 @@
 #include "src/enemies/EnemyManager.h"
 #include "src/fx/PlayOnceSpriteManager.h"
 #include "src/progress/ScoreKeeper.h"
+#include "src/swarm/SwarmMonsterReach.h"
 #include "src/ui/ScoreUI.h"
 #include "src/world/BlockElements.h"
 #include "src/world/JellyFish.h"
@@ -76,6 +79,49 @@ b2Vec2 sidePerpendicular(const b2Vec2& h, const b2Vec2& v) {
     return Util::calculateSide(h, v) ? b2Vec2(h.y, -h.x) : b2Vec2(-h.y, h.x);
 }
 
+// The babies of one update in list order, kept as flat arrays so the neighbour scan of a
+// recomputation walks contiguous memory instead of the list. A baby's slot follows it through
+// the update (its new place and velocity are written back as it moves), and a baby that dies
+// leaves its slot at infinity, so every scan sees the swarm exactly as the list holds it at that
+// moment and sums the same terms in the same order.
+struct BabySlots {
+    float x[SwarmPool::kMaxBabies];
+    float y[SwarmPool::kMaxBabies];
+    float vx[SwarmPool::kMaxBabies];
+    float vy[SwarmPool::kMaxBabies];
+    int count = 0;
+
+    void set(int i, const SwarmEntity& baby) {
+        x[i] = baby.position.x;
+        y[i] = baby.position.y;
+        vx[i] = baby.velocity.x;
+        vy[i] = baby.velocity.y;
+    }
+    void vacate(int i) { x[i] = y[i] = kFar; }
+
+    static constexpr float kFar = std::numeric_limits<float>::infinity();
+};
+BabySlots g_slots;
+SwarmMonsterReach g_monsters;
+
+// The obstacles of one update: their centres and the squared reach of their avoidance, read
+// once instead of once per recomputation (none moves while the swarm updates).
+struct ObstacleSlot {
+    b2Vec2 centre;
+    float reachSq;
+};
+std::vector<ObstacleSlot> g_obstacles;
+
+void gatherObstacles() {
+    g_obstacles.clear();
+    if (BlockElements::m_instance == nullptr) return;
+    for (const t_BlockData* block : BlockElements::m_instance->getBlocks()) {
+        if (block == nullptr || block->sprite == nullptr) continue;
+        const float reach = 3.0f * block->radius;
+        g_obstacles.push_back({block->position(), reach * reach});
+    }
+}
+
 }  // namespace
 
 // --- pools --------------------------------------------------------------------------------------
@@ -115,6 +161,7 @@ void SwarmPool::init() {
         if (frame != nullptr) frame->retain();
         m_explosionPieceAnimFrame[n - 1] = frame;
     }
+    g_obstacles.reserve(64);
     m_idleExplosionPieceList.reserve(kExplosionPieces);
     for (int i = 0; i < kExplosionPieces; ++i) {
         auto* piece = new SwarmExplosionPiece();
@@ -324,10 +371,18 @@ void SwarmPool::update() {
     const b2Vec2 tail = jelly != nullptr ? jelly->getTailPosMiddleLight() : b2Vec2(0, 0);
     const float k = displayScale();
 
+    g_slots.count = 0;
+    for (const SwarmEntity* baby : m_swarmList) g_slots.set(g_slots.count++, *baby);
+    gatherObstacles();
+    g_monsters.gather();
+
+    int slot = -1;
     for (auto it = m_swarmList.begin(); it != m_swarmList.end();) {
         SwarmEntity* baby = *it;
+        // A baby that joined during this update takes the next slot.
+        if (++slot >= g_slots.count) g_slots.set(g_slots.count++, *baby);
         ++baby->framesSinceContact;
-        if (!baby->held && EnemyManager::collisionCheckAndLifeDeduct(baby)) {
+        if (!baby->held && g_monsters.collisionCheckAndLifeDeduct(baby)) {
             if (power == JP_EXPLOSIVE && baby->lastContact != nullptr && baby->lastContact->m_kind > 4) {
                 emitExplosionPiece(baby->position);
             }
@@ -338,6 +393,7 @@ void SwarmPool::update() {
         if (baby->hitPoints < 1 && !baby->held) {
             auto dead = it++;
             m_spareNodes.splice(m_spareNodes.end(), m_swarmList, dead);
+            g_slots.vacate(slot);
             baby_dies(baby);
             retire(baby);
             continue;
@@ -363,7 +419,7 @@ void SwarmPool::update() {
         }
         const float distanceSq = (baby->position - target).LengthSquared();
         if (baby->updateGroup == m_currentSwarmUpdateType) {
-            recomputeSteering(*baby, target, distanceSq, speedFactor, babies);
+            recomputeSteering(*baby, slot, target, distanceSq, speedFactor, babies);
         }
 
         baby->velocity += baby->steering;
@@ -380,6 +436,7 @@ void SwarmPool::update() {
             -Util::degrees(std::atan2(baby->smoothedHeading.y, baby->smoothedHeading.x)));
         baby->sprite->setPosition(k * baby->position.x, k * baby->position.y);
         baby->velocity *= 0.97f;
+        g_slots.set(slot, *baby);
 
         ++baby->animationTick;
         if (baby->animationTick >= (speedFactor >= 1.5f ? 1 : 2)) {
@@ -395,52 +452,57 @@ void SwarmPool::update() {
     }
 }
 
-void SwarmPool::recomputeSteering(SwarmEntity& baby, const b2Vec2& target, float distanceSq,
+void SwarmPool::recomputeSteering(SwarmEntity& baby, int slot, const b2Vec2& target, float distanceSq,
                                   float speedFactor, int babies) {
     const b2Vec2 h = Util::normalize(baby.velocity);
     const b2Vec2 s = Util::normalize(target - baby.position);
     baby.neighbourCount = 0;
     b2Vec2 alignment(0, 0), separation(0, 0), cohesion(0, 0);
     int a = 0, p = 0, q = 0;
-    for (const SwarmEntity* other : m_swarmList) {
-        if (other == &baby) continue;
-        const b2Vec2 d = other->position - baby.position;
-        const float dSq = d.LengthSquared();
+    const float bx = baby.position.x;
+    const float by = baby.position.y;
+    // The baby itself is out of reach of its own scan.
+    g_slots.vacate(slot);
+    for (int j = 0; j < g_slots.count; ++j) {
+        const float dx = g_slots.x[j] - bx;
+        const float dy = g_slots.y[j] - by;
+        const float dSq = dx * dx + dy * dy;
         if (dSq > 900.0f) continue;
         // The unit direction, as Util::normalize makes it, from the squared length in hand: the
         // scan meets most of a packed swarm, and the call cost more than the sums.
         const float length = std::sqrt(dSq);
         const float inverse = 1.0f / length;
-        const b2Vec2 u = length < kEpsilon ? d : b2Vec2(d.x * inverse, d.y * inverse);
+        const b2Vec2 u = length < kEpsilon ? b2Vec2(dx, dy) : b2Vec2(dx * inverse, dy * inverse);
         const float c = b2Dot(u, h);
         if (c >= 0.6f) {
-            alignment += other->velocity;
+            alignment.x += g_slots.vx[j];
+            alignment.y += g_slots.vy[j];
             ++a;
             if (dSq <= 600.0f) ++baby.neighbourCount;
         }
         if (c > 0.3f && dSq <= 120.0f) {
-            separation += c * (baby.position - other->position);
+            separation.x += c * (bx - g_slots.x[j]);
+            separation.y += c * (by - g_slots.y[j]);
             ++p;
         }
-        cohesion += other->position;
+        cohesion.x += g_slots.x[j];
+        cohesion.y += g_slots.y[j];
         ++q;
     }
+    g_slots.set(slot, baby);
 
     b2Vec2 avoid(0, 0);
-    if (BlockElements::m_instance != nullptr) {
-        for (const t_BlockData* block : BlockElements::m_instance->getBlocks()) {
-            if (block == nullptr || block->sprite == nullptr) continue;
-            const b2Vec2 v = (baby.position + 20.0f * baby.velocity) - block->position();
-            const float reach = 3.0f * block->radius;
-            if (v.LengthSquared() > reach * reach) continue;
-            const float distance = v.Length();
-            // An ahead point on the obstacle's very centre gives no direction to flee along;
-            // dividing by its zero distance would turn the baby's state into NaN for good.
-            if (distance < kEpsilon) continue;
-            b2Vec2 away = (1.0f / distance) * v;
-            if (b2Dot(away, h) <= 0.0f) away = sidePerpendicular(h, away);
-            avoid += (180.0f / distance) * away;
-        }
+    const b2Vec2 ahead = baby.position + 20.0f * baby.velocity;
+    for (const ObstacleSlot& obstacle : g_obstacles) {
+        const b2Vec2 v = ahead - obstacle.centre;
+        if (v.LengthSquared() > obstacle.reachSq) continue;
+        const float distance = v.Length();
+        // An ahead point on the obstacle's very centre gives no direction to flee along;
+        // dividing by its zero distance would turn the baby's state into NaN for good.
+        if (distance < kEpsilon) continue;
+        b2Vec2 away = (1.0f / distance) * v;
+        if (b2Dot(away, h) <= 0.0f) away = sidePerpendicular(h, away);
+        avoid += (180.0f / distance) * away;
     }
     if (!m_freed) {
         const float n = float(babies);

@@ -60,7 +60,8 @@ public:
     inline static std::list<SwarmDarts*> m_dartsList;
 
 private:
-    static void recomputeSteering(SwarmEntity& baby, const b2Vec2& target, float distanceSq,
+    // slot: the baby's place in this update's flat copy of the swarm (list order).
+    static void recomputeSteering(SwarmEntity& baby, int slot, const b2Vec2& target, float distanceSq,
                                   float speedFactor, int babies);
     static void retire(SwarmEntity* baby);
     // List nodes are recycled (spliced between the live lists and these), so a baby, piece or
