@@ -1,7 +1,8 @@
 // The swarm and what it meets, without a scene: the avatar alone in its precise world, the
 // item pictures loaded (their sizes drive placement), obstacles and monsters laid by hand or
 // from the level table.
-// Measured: the swarm's update with 150 babies round 54 obstacles among monsters, with 64
+// Measured: the swarm's update with 150 babies round 54 obstacles among 12 monsters (and among a
+// full zone's 88), with 64
 // fragments and 16 darts in flight and their trails drawn (CPU and heap calls per update, goal
 // none); stocking a stage (casual zone 26 with its obstacles, and the bonus planet's 300 eggs);
 // the chains of projectiles over the bonus planet's eggs (the whole chain and its worst frame);
@@ -153,7 +154,9 @@ public:
     }
 };
 
-void BM_SwarmUpdate_FullSwarm(benchmark::State& state) {
+// The monsters: twelve round the swarm's middle, and in the busy variant 76 more spread over
+// the stage as a full zone's 88 are (the swarm's contact test looks at every one of them).
+void swarmUpdate(benchmark::State& state, int monsterCount) {
     Stage& stage = Stage::instance();
     srand48(5);
     RingObstacles obstacles;
@@ -161,6 +164,14 @@ void BM_SwarmUpdate_FullSwarm(benchmark::State& state) {
     for (int i = 0; i < 12; ++i) {
         const float a = float(i) * 0.5236f;
         monsters.add(b2Vec2(220.0f * std::cos(a), 220.0f * std::sin(a)), Enemy::KIND_SENTINEL);
+    }
+    for (int i = 12; i < monsterCount; ++i) {
+        const float a = 2.399963f * float(i);
+        const float r = 400.0f + 800.0f * std::sqrt(float(i - 12) / float(monsterCount - 12));
+        // They never bite (the swarm stays whole), but the contact test still looks at each.
+        swarm_test::StillEnemy* far = monsters.add(b2Vec2(r * std::cos(a), r * std::sin(a)),
+                                                   i % 11 == 0 ? Enemy::KIND_WARRIOR : Enemy::KIND_SENTINEL);
+        far->m_babyHitRangeSq = 0;
     }
     stage.jelly->triggerPower(JP_EXPLOSIVE);
     for (int i = 0; i < SwarmPool::kMaxBabies; ++i)
@@ -200,7 +211,16 @@ void BM_SwarmUpdate_FullSwarm(benchmark::State& state) {
     SwarmPool::clearPowerScrap();
     stage.jelly->triggerPower(JP_NONE);
 }
+
+void BM_SwarmUpdate_FullSwarm(benchmark::State& state) {
+    swarmUpdate(state, 12);
+}
 BENCHMARK(BM_SwarmUpdate_FullSwarm)->Unit(benchmark::kMicrosecond);
+
+void BM_SwarmUpdate_FullSwarm88Monsters(benchmark::State& state) {
+    swarmUpdate(state, 88);
+}
+BENCHMARK(BM_SwarmUpdate_FullSwarm88Monsters)->Unit(benchmark::kMicrosecond);
 
 // Stocking casual zone 26: its obstacles from the level table, then its eggs, items and stars.
 void BM_StageBuild_CasualZone26(benchmark::State& state) {
