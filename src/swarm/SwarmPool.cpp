@@ -456,39 +456,51 @@ void SwarmPool::recomputeSteering(SwarmEntity& baby, int slot, const b2Vec2& tar
                                   float speedFactor, int babies) {
     const b2Vec2 h = Util::normalize(baby.velocity);
     const b2Vec2 s = Util::normalize(target - baby.position);
-    baby.neighbourCount = 0;
     b2Vec2 alignment(0, 0), separation(0, 0), cohesion(0, 0);
     int a = 0, p = 0, q = 0;
     const float bx = baby.position.x;
     const float by = baby.position.y;
     // The baby itself is out of reach of its own scan.
     g_slots.vacate(slot);
+    // First the babies within reach, in list order, without a branch per baby; then their
+    // terms, where a term left out adds zero instead of branching: which terms a neighbour adds
+    // depends on where it is, which no predictor guesses in a packed swarm.
+    int near[kMaxBabies];
+    int count = 0;
     for (int j = 0; j < g_slots.count; ++j) {
         const float dx = g_slots.x[j] - bx;
         const float dy = g_slots.y[j] - by;
+        near[count] = j;
+        count += !(dx * dx + dy * dy > 900.0f);
+    }
+    int neighbours = 0;
+    for (int n = 0; n < count; ++n) {
+        const int j = near[n];
+        const float x = g_slots.x[j], y = g_slots.y[j];
+        const float dx = x - bx;
+        const float dy = y - by;
         const float dSq = dx * dx + dy * dy;
-        if (dSq > 900.0f) continue;
-        // The unit direction, as Util::normalize makes it, from the squared length in hand: the
-        // scan meets most of a packed swarm, and the call cost more than the sums.
+        // The unit direction, as Util::normalize makes it, from the squared length in hand.
         const float length = std::sqrt(dSq);
         const float inverse = 1.0f / length;
-        const b2Vec2 u = length < kEpsilon ? b2Vec2(dx, dy) : b2Vec2(dx * inverse, dy * inverse);
-        const float c = b2Dot(u, h);
-        if (c >= 0.6f) {
-            alignment.x += g_slots.vx[j];
-            alignment.y += g_slots.vy[j];
-            ++a;
-            if (dSq <= 600.0f) ++baby.neighbourCount;
-        }
-        if (c > 0.3f && dSq <= 120.0f) {
-            separation.x += c * (bx - g_slots.x[j]);
-            separation.y += c * (by - g_slots.y[j]);
-            ++p;
-        }
-        cohesion.x += g_slots.x[j];
-        cohesion.y += g_slots.y[j];
-        ++q;
+        const bool tiny = length < kEpsilon;
+        const float ux = tiny ? dx : dx * inverse;
+        const float uy = tiny ? dy : dy * inverse;
+        const float c = ux * h.x + uy * h.y;
+        const bool ahead = c >= 0.6f;
+        alignment.x += ahead ? g_slots.vx[j] : 0.0f;
+        alignment.y += ahead ? g_slots.vy[j] : 0.0f;
+        a += ahead;
+        neighbours += ahead && dSq <= 600.0f;
+        const bool close = c > 0.3f && dSq <= 120.0f;
+        separation.x += close ? c * (bx - x) : 0.0f;
+        separation.y += close ? c * (by - y) : 0.0f;
+        p += close;
+        cohesion.x += x;
+        cohesion.y += y;
     }
+    q = count;
+    baby.neighbourCount = neighbours;
     g_slots.set(slot, baby);
 
     b2Vec2 avoid(0, 0);
