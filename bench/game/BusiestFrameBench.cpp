@@ -21,8 +21,6 @@
 //    the ratio of the whole frame to that literal step (goal: at most 1).
 //  - BusiestFrame*_ManagersAndSwarm: the stage's managers and the swarm alone, as the journey
 //    runs them (CPU, heap allocations), with each world's step timed as CPU time around it.
-//  - BusiestFrame*_BabyContacts: the babies' contact checks of a frame, against the live list
-//    and with the contact pass open.
 //  - BusiestFrame*_Gl: the same frame drawn by the GL backend (llvmpipe): draw calls, quads
 //    and strip vertices (goal: at most 40 draw calls). MORVALIND_SHOT_DIR=dir writes the
 //    last frame as dir/busiest-<scene>.png.
@@ -537,51 +535,6 @@ void managersAndSwarm(benchmark::State& state, Stage stage) {
     state.counters["babies"] = babies / n;
 }
 
-// The babies' contact checks of one frame (every baby against every monster), made on copies of
-// the swarm's babies: against the live list as the swarm makes them today, and with the contact
-// pass open (one packed copy of the monsters' places). Time is the pass's; both are counters.
-void babyContacts(benchmark::State& state, Stage stage) {
-    BusyRun& run = BusyRun::instance();
-    if (!run.enter(stage)) {
-        state.SkipWithError("the stage did not reach its caps");
-        return;
-    }
-    std::vector<SwarmEntity> copies;
-    copies.reserve(SwarmPool::kMaxBabies);
-    double liveUs = 0, passUs = 0;
-    long liveHits = 0, passHits = 0;
-    auto check = [&copies](bool pass) {
-        copies.clear();
-        for (SwarmEntity* baby : SwarmPool::getZoruList()) copies.push_back(*baby);
-        const double t0 = cpuMicros();
-        if (pass) EnemyManager::beginBabyContactPass();
-        long hits = 0;
-        for (SwarmEntity& baby : copies) hits += EnemyManager::collisionCheckAndLifeDeduct(&baby);
-        if (pass) EnemyManager::endBabyContactPass();
-        const double us = cpuMicros() - t0;
-        return std::pair<double, long>(us, hits);
-    };
-    for (auto _ : state) {
-        run.holdCaps(stage);
-        run.frame();
-        run.holdCaps(stage);
-        const auto live = check(false);
-        run.holdCaps(stage);
-        const auto pass = check(true);
-        state.SetIterationTime(pass.first * 1e-6);
-        liveUs += live.first;
-        passUs += pass.first;
-        liveHits += live.second;
-        passHits += pass.second;
-    }
-    const double n = double(state.iterations());
-    state.counters["live list us"] = liveUs / n;
-    state.counters["contact pass us"] = passUs / n;
-    state.counters["hits live"] = double(liveHits) / n;
-    state.counters["hits pass"] = double(passHits) / n;
-    state.counters["monsters"] = double(EnemyManager::getEnemyList().size());
-}
-
 void BM_BusiestFrameZone24_Cpu(benchmark::State& state) {
     busiestCpu(state, Stage::kZone24);
 }
@@ -602,13 +555,6 @@ void BM_BusiestFrameBonusAfterBurst_ManagersAndSwarm(benchmark::State& state) {
     managersAndSwarm(state, Stage::kBonusAfterBurst);
 }
 
-void BM_BusiestFrameZone24_BabyContacts(benchmark::State& state) {
-    babyContacts(state, Stage::kZone24);
-}
-void BM_BusiestFrameBonusAfterBurst_BabyContacts(benchmark::State& state) {
-    babyContacts(state, Stage::kBonusAfterBurst);
-}
-
 }  // namespace
 
 BENCHMARK(BM_BusiestFrameZone24_Cpu)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
@@ -625,12 +571,4 @@ BENCHMARK(BM_BusiestFrameZone24_ManagersAndSwarm)
 BENCHMARK(BM_BusiestFrameBonusAfterBurst_ManagersAndSwarm)
     ->UseManualTime()
     ->Iterations(600)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusiestFrameZone24_BabyContacts)
-    ->UseManualTime()
-    ->Iterations(300)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusiestFrameBonusAfterBurst_BabyContacts)
-    ->UseManualTime()
-    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);

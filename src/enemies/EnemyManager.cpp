@@ -81,8 +81,6 @@ void releaseFrames(platform::SpriteFrame* (&frames)[8]) {
 void EnemyManager::init() {
     if (m_initialized) return;
     m_initialized = true;
-    // A bonus planet holds its queen and 300 monster babies.
-    m_contactPlaces.reserve(512);
     for (int i = 0; i < kSentinelBodies; ++i)
         m_offlineSentinelBody.push_back(new EnemyPhysicsEntity(3.0f, 6.5f));
     for (int i = 0; i < kWarriorBodies; ++i)
@@ -433,34 +431,8 @@ b2Vec2 EnemyManager::calculateAvoidVec(Enemy* enemy) {
     return count > 0 ? (1.0f / float(count)) * sum : b2Vec2(0, 0);
 }
 
-void EnemyManager::beginBabyContactPass() {
-    m_contactPlaces.clear();
-    for (Enemy* enemy : m_enemyList)
-        m_contactPlaces.push_back({enemy, enemy->getPosition(), enemy->m_babyHitRangeSq});
-    m_contactPassOpen = true;
-}
-
-void EnemyManager::endBabyContactPass() {
-    m_contactPassOpen = false;
-}
-
 bool EnemyManager::collisionCheckAndLifeDeduct(SwarmEntity* baby) {
     if (baby == nullptr) return false;
-    // The same tests in the same order as below, the place first: every test only reads.
-    if (m_contactPassOpen && m_contactPlaces.size() == m_enemyList.size()) {
-        for (const t_contactPlace& place : m_contactPlaces) {
-            if ((place.position - baby->position).LengthSquared() > place.reachSq) continue;
-            Enemy* enemy = place.enemy;
-            if (enemy->m_hidden || enemy->m_struck) continue;
-            if (enemy->m_life <= 0) continue;
-            if (baby->lastContact == enemy && baby->framesSinceContact <= 59) continue;
-            baby->lastContact = enemy;
-            baby->framesSinceContact = 0;
-            enemy->onHit(1);
-            return true;
-        }
-        return false;
-    }
     for (Enemy* enemy : m_enemyList) {
         if (enemy->m_hidden || enemy->m_struck) continue;
         if ((enemy->getPosition() - baby->position).LengthSquared() > enemy->m_babyHitRangeSq) continue;

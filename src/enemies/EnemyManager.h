@@ -55,12 +55,6 @@ public:
     static void netTrapEnemies(const b2Vec2& centre, float radius);
     static b2Vec2 calculateAvoidVec(Enemy* enemy);
     static bool collisionCheckAndLifeDeduct(SwarmEntity* baby);
-    // The swarm's contact pass over all its babies: between begin and end no monster moves,
-    // joins or leaves the list, so the checks read every monster's place and reach from one
-    // packed copy taken at the beginning instead of from each monster (a bonus planet's 300
-    // monster babies against 150 babies are 45,000 checks a frame). The answers are the same.
-    static void beginBabyContactPass();
-    static void endBabyContactPass();
     static Enemy* getTargetEnemyForDart(const b2Vec2& p);
 
     inline static EnemyList m_enemyList;
@@ -92,14 +86,6 @@ public:
     static Enemy* createSentinel(int planet, const b2Vec2& p);
 
 private:
-    struct t_contactPlace {
-        Enemy* enemy;
-        b2Vec2 position;
-        float reachSq;
-    };
-    inline static std::vector<t_contactPlace> m_contactPlaces;
-    inline static bool m_contactPassOpen = false;
-
     static void destroyEnemy(Enemy* enemy);
     static void destroyList(EnemyList& list);
 };
