@@ -1,7 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <SDL.h>
-#include <unistd.h>  // access
+#include <unistd.h>  // access, sysconf
 
 #include <algorithm>
 #include <atomic>
@@ -172,6 +172,11 @@ bool DesktopHost::setUp() {
         return false;
     }
 
+    if (m_replay && (m_options.backgroundEvery > 0 || m_options.loseContextEvery > 0))
+        platform::logLine(
+            "replay: the recording brings its own background and surface events; "
+            "--background-every and --lose-context-every stay off\n");
+
     if (m_options.autoplay) {
         if (m_replay) {
             platform::logLine("autoplay: a replay brings its own input; the bot stays off\n");
@@ -267,6 +272,7 @@ void DesktopHost::frame() {
     if (m_window) pollWindow();
     if (m_replay)
         for (const t_inputEvent& event : m_replay->take(m_frame)) feed(event);
+    injectLifecycle();
     platform::Accelerometer::instance().deliver(m_tilt.x, m_tilt.y, m_tilt.z);
 
     const bool paced = m_pacer.isLimiting() || m_window;
@@ -274,7 +280,8 @@ void DesktopHost::frame() {
     // Live windows run on the clock; replays and headless runs step exactly 1/60 s a frame.
     float dt = (m_window && !m_replay) ? static_cast<float>(measured)
                                        : static_cast<float>(FramePacer::kFrameSeconds);
-    if (m_autoplay) m_autoplay->beforeFrame(m_frame, m_clock);
+    // No finger reaches an app that is not on the screen.
+    if (m_autoplay && !m_background) m_autoplay->beforeFrame(m_frame, m_clock);
     platform::Director::instance().mainLoop(dt);
     ++m_frame;
     m_clock += dt;
@@ -288,7 +295,45 @@ void DesktopHost::frame() {
         m_screenshotAsked = false;
         screenshot(shotPath("morvalind"));
     }
+    if (m_options.rssEvery > 0 && m_frame % m_options.rssEvery == 0) reportResidentMemory();
     m_recorder.flush();
+}
+
+void DesktopHost::injectLifecycle() {
+    if (m_replay) return;
+    if (m_injectedBackground) {
+        m_injectedBackground = false;
+        // Unless the window's focus brought it back already.
+        if (m_background) {
+            m_background = false;
+            feed({m_frame, INPUT_KIND::FOREGROUND, {}});
+        }
+    }
+    if (m_frame == 0) return;
+    if (m_options.backgroundEvery > 0 && m_frame % m_options.backgroundEvery == 0 && !m_background) {
+        m_background = true;
+        m_injectedBackground = true;
+        feed({m_frame, INPUT_KIND::BACKGROUND, {}});
+    }
+    // When both fall on one frame the surface goes while the app is away, as a phone's usually
+    // does: the next frame brings it back on the new surface.
+    if (m_options.loseContextEvery > 0 && m_frame % m_options.loseContextEvery == 0)
+        feed({m_frame, INPUT_KIND::RECREATE, {}});
+}
+
+void DesktopHost::reportResidentMemory() {
+    // The second field of statm: resident pages.
+    long pages = -1, resident = -1;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
+        std::fclose(statm);
+    }
+    if (resident < 0) {
+        platform::logLine("rss: frame %ld, unknown (no /proc/self/statm)\n", m_frame);
+        return;
+    }
+    const long kb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+    platform::logLine("rss: frame %ld, KB %ld\n", m_frame, kb);
 }
 
 void DesktopHost::feed(const t_inputEvent& event) {

@@ -46,6 +46,9 @@ private:
     t_sessionHeader settleSession();
     bool makeContext();
     void frame();
+    // The lifecycle faults asked for on the command line, due at the start of this frame.
+    void injectLifecycle();
+    void reportResidentMemory();
 
     // Everything the game is fed goes through here, so recording sees exactly what it got.
     void feed(const t_inputEvent& event);
@@ -82,6 +85,8 @@ private:
     bool m_quit = false;
     bool m_tornDown = false;
     bool m_background = false;
+    // The background came from --background-every: the next frame brings the app back.
+    bool m_injectedBackground = false;
     bool m_screenshotAsked = false;
     // Screenshots asked for and those that could not be written: any failure fails the run.
     long m_shotsAsked = 0;

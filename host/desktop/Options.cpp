@@ -74,11 +74,17 @@ PARSE_RESULT parseOptions(const std::vector<std::string>& args, t_options& o, st
                        : flag == "--realtime" ? o.realtime
                                               : o.mute;
             on = true;
-        } else if (flag == "--frames" || flag == "--screenshot-every") {
+        } else if (flag == "--frames" || flag == "--screenshot-every" || flag == "--background-every" ||
+                   flag == "--lose-context-every" || flag == "--rss-every") {
             if (!takeValue()) return PARSE_RESULT::BAD;
             long n = 0;
             if (!parseLong(value, n) || n < 1) return bad("wants a whole number of at least 1");
-            (flag == "--frames" ? o.frames : o.screenshotEvery) = n;
+            long& count = flag == "--frames"               ? o.frames
+                          : flag == "--screenshot-every"   ? o.screenshotEvery
+                          : flag == "--background-every"   ? o.backgroundEvery
+                          : flag == "--lose-context-every" ? o.loseContextEvery
+                                                           : o.rssEvery;
+            count = n;
         } else if (flag == "--seed") {
             if (!takeValue()) return PARSE_RESULT::BAD;
             long seed = 0;
@@ -142,6 +148,10 @@ const char* helpText() {
            "  --tablet               run as a tablet (tablet layout and -hd assets)\n"
            "  --realtime             pace headless runs at 60 frames per second\n"
            "  --mute                 no sound\n"
+           "  --background-every N   every N frames send the app to the background for one\n"
+           "                         frame and bring it back\n"
+           "  --lose-context-every N every N frames lose the GL surface and make a new one (F5)\n"
+           "  --rss-every N          every N frames print \"rss: frame F, KB K\" (resident memory)\n"
            "  --help                 this text\n"
            "\n"
            "Window keys: Left/Right turn the phone a quarter turn, Up holds it upright again,\n"

@@ -29,6 +29,13 @@ struct t_options {
     bool tablet = false;
     bool realtime = false;
     bool mute = false;
+    // Lifecycle faults a long unattended run injects on its own, every N frames (0: never): the
+    // app sent to the background for one frame and back; the GL surface and its context lost
+    // and recreated.
+    long backgroundEvery = 0;
+    long loseContextEvery = 0;
+    // Every N frames a line "rss: frame F, KB K" with the resident memory (0: never).
+    long rssEvery = 0;
 };
 
 enum class PARSE_RESULT { RUN, HELP, BAD };

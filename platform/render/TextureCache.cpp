@@ -32,8 +32,12 @@ Texture* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (auto it = m_textures.find(key); it != m_textures.end()) return it->second;
+    if (m_unreadable.count(key)) return nullptr;
     Texture* texture = Texture::createWithFile(key);
-    if (!texture) return nullptr;  // the decoder logged why
+    if (!texture) {
+        m_unreadable.insert(std::move(key));
+        return nullptr;  // the decoder logged why
+    }
     texture->retain();
     m_textures.emplace(std::move(key), texture);
     return texture;
@@ -71,6 +75,8 @@ void TextureCache::removeTexture(Texture* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
+    m_unreadable.erase(name);
+    m_unreadable.erase(keyForName(name));
     auto it = m_textures.find(name);
     if (it == m_textures.end()) it = m_textures.find(keyForName(name));
     if (it == m_textures.end()) return;
@@ -92,6 +98,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAll() {
+    m_unreadable.clear();
     m_reloadHandlers.clear();
     auto textures = std::move(m_textures);
     m_textures.clear();
@@ -99,6 +106,7 @@ void TextureCache::removeAll() {
 }
 
 size_t TextureCache::reloadAllTextures() {
+    m_unreadable.clear();
     size_t reloaded = 0;
     for (auto& [key, texture] : m_textures)
         if (texture->reloadFromSource()) ++reloaded;

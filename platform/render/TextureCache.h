@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ public:
 
     // The cached texture of this asset, decoding it on first use. The cache holds one
     // reference; callers that keep the texture beyond the next unused-texture sweep retain it.
-    // Null (one logged line) when the file is missing or not a picture.
+    // Null (one logged line) when the file is missing or not a picture; asked again, it stays
+    // null without another read or line until the name is removed, the cache is emptied or the
+    // textures are reloaded.
     Texture* addImage(const std::string& name);
     // Caches a picture made in memory under a key (resolved like an asset name). An existing
     // texture of that key is answered unchanged.
@@ -56,6 +59,9 @@ private:
     ~TextureCache();
 
     std::map<std::string, Texture*> m_textures;
+    // Keys whose file could not be read: several sheets or sprites naming one broken picture
+    // report it once.
+    std::set<std::string> m_unreadable;
     std::vector<std::pair<int, ReloadHandler>> m_reloadHandlers;
     int m_nextHandlerId = 1;
 };

@@ -202,9 +202,9 @@ void parseCSVFile(const std::string& fileName, LineCallback callback, void* user
     const std::string path = files.fullPathForFilename(fileName);
     platform::logLine(encrypted ? "loading encrypted :: %s\n" : "loading :: %s\n", path.c_str());
 
-    // A missing data file is expected (defaults stay), so no notice for it.
-    files.setPopupNotify(false);
-    if (path.empty()) return;
+    // A missing data file is expected (defaults stay), so no notice for it. Asked here rather
+    // than by silencing the file reader, whose notices the pictures and sounds still need.
+    if (path.empty() || !files.isFileExist(path)) return;
     std::optional<std::vector<uint8_t>> contents = files.getFileData(path);
     if (!contents) return;
 

@@ -278,6 +278,8 @@ void UserPref::removeInvalidData() {
 
 void UserPref::keepUnreadableSave(const std::string& path) {
     platform::FileUtils& files = platform::FileUtils::instance();
+    // A first start has no file: nothing to keep, nothing to report.
+    if (!files.isFileExist(path)) return;
     const std::optional<std::vector<uint8_t>> bytes = files.getFileData(path);
     if (!bytes) return;
     // A file of nothing but line ends and spaces holds nothing worth keeping.

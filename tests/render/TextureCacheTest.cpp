@@ -54,6 +54,20 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesAnswerNull) {
     EXPECT_EQ(cache.count(), 0u);
 }
 
+TEST_F(TextureCacheTest, ABrokenPictureAskedForAgainIsReportedOnceUntilItsNameIsDropped) {
+    writeText("junk.png", "not a picture");
+    // Two sheets of one scene naming the same broken picture.
+    EXPECT_EQ(loggedLines([&] {
+                  EXPECT_EQ(cache.addImage("junk.png"), nullptr);
+                  EXPECT_EQ(cache.addImage("junk.png"), nullptr);
+              }),
+              1);
+    // Mended and asked for anew, as a scene built again after its sheets were let go does.
+    ASSERT_TRUE(gradient(2, 2).writePng(path("junk.png")));
+    cache.removeTextureForKey("junk.png");
+    EXPECT_NE(cache.addImage("junk.png"), nullptr);
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyTexturesNothingElseHolds) {
     for (const char* n : {"held.png", "sprite.png", "loose.png"})
         ASSERT_TRUE(gradient(2, 2).writePng(path(n)));

@@ -60,6 +60,8 @@ protected:
     virtual bool tablet() const { return false; }
     virtual bool wantsGL() const { return true; }
     virtual long seed() const { return 20261224; }
+    // The asset bundle the program reads from its start (ends with '/').
+    virtual std::string assetRoot() const { return MORVALIND_ASSET_DIR "/"; }
 
     void SetUp() override {
         m_viewAttached = false;
@@ -68,7 +70,7 @@ protected:
         ASSERT_FALSE(m_dir.empty()) << "no scratch folder";
         ASSERT_TRUE(std::filesystem::exists(MORVALIND_ASSET_DIR "/normalBlend01.plist"))
             << "build the assets target first";
-        platform::FileUtils::instance().setAssetRoot(MORVALIND_ASSET_DIR "/");
+        platform::FileUtils::instance().setAssetRoot(assetRoot());
         platform::FileUtils::instance().setWritablePath(m_dir);
         setHostCallObserver([this](const t_hostCall& call) { m_hostCalls.push_back(call); });
         if (tablet()) DeviceUtil_setDeviceType(0);
