@@ -1,0 +1,211 @@
+// Bounded seeded runs of the whole game played by the autoplay bot through touches, from the
+// program's start: the screen at the end of the tutorial zone is left, eggs break and their
+// babies join the swarm, the game-over board is left by continuing and by restarting, a seed
+// repeats the bot's summary, and a finished run's records reach the statistics page.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "host/autoplay/Bot.h"
+#include "src/app/GameScene.h"
+#include "src/progress/ScoreKeeper.h"
+#include "src/progress/UserPref.h"
+#include "src/scenes/MainMenuScene.h"
+#include "src/scenes/StatisticScene.h"
+#include "src/scenes/TutorialFinScene.h"
+#include "src/swarm/SwarmPool.h"
+#include "src/ui/GameOverMenuUI.h"
+#include "src/ui/ScoreUI.h"
+#include "src/ui/SimpleLabel.h"
+#include "src/world/JellyFish.h"
+#include "tests/world/GameLayerDriving.h"
+
+namespace {
+
+using world_test::GameLayerDriving;
+
+class BotRun : public GameLayerDriving {
+protected:
+    long seed() const override { return 7; }
+    // The bot reads the game, not the picture: nothing is drawn, so the runs go faster.
+    bool wantsGL() const override { return false; }
+
+    void SetUp() override {
+        GameLayerDriving::SetUp();
+        m_bot = std::make_unique<autoplay::Bot>(
+            [this](const autoplay::t_botTouch& t) {
+                if (t.phase == autoplay::TOUCH_BEGAN) touchDown(t.id, {t.x, t.y});
+                if (t.phase == autoplay::TOUCH_MOVED) touchMove(t.id, {t.x, t.y});
+                if (t.phase == autoplay::TOUCH_ENDED) touchUp(t.id, {t.x, t.y});
+            },
+            seed());
+        m_frame = 0;
+    }
+    void TearDown() override {
+        m_bot.reset();
+        GameLayerDriving::TearDown();
+    }
+
+    // The bot plays until `done` holds (true) or `limit` more frames have passed (false).
+    bool playUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            m_bot->beforeFrame(m_frame++, platform::Director::instance().getFrameClock());
+            frames(1);
+        }
+        return done();
+    }
+    void play(int n) {
+        playUntil([] { return false; }, n);
+    }
+
+    // The first layer of the running scene of type T; null when none shows.
+    template <typename T>
+    static T* shownLayer() {
+        const platform::Scene* shown = platform::Director::instance().getRunningScene();
+        if (shown == nullptr) return nullptr;
+        for (platform::Node* child : shown->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        return nullptr;
+    }
+
+    static bool inPlay() {
+        return (state() == PS_INNER || state() == PS_INNER_RIM) && player()->m_jelly != nullptr &&
+               player()->m_jelly->getCurrentLife() > 0;
+    }
+    static GameOverMenuUI* board() { return scene() != nullptr ? scene()->getGameOverMenuUI() : nullptr; }
+    static bool boardOpen() { return board() != nullptr && board()->m_isOpen; }
+    // Strikes the avatar as monsters would until it has no life left (each strike passes the
+    // avatar's own rules: the shield breaks first, a strike costs one life).
+    static void strikeDown() {
+        JellyFish* jelly = player()->m_jelly;
+        for (int i = 0; i < 12 && jelly->getCurrentLife() > 0; ++i) jelly->forceHit();
+    }
+
+    // A player who has finished the tutorial zone and holds a checkpoint in zone 2.
+    static void checkpointInZoneTwo() {
+        UserPref::Instance()->setDoneTutorialZone();
+        t_runState run;
+        run.zone = 2;
+        run.life = 5;
+        ASSERT_TRUE(UserPref::Instance()->saveCheckpoint(run, 10000, 50000));
+    }
+
+    std::unique_ptr<autoplay::Bot> m_bot;
+    long m_frame = 0;
+};
+
+// A first-time player goes through the story and the pages into the tutorial zone, learns its
+// lessons (eggs, dodging, tail strikes, a power) and flicks out. The screen that follows must be
+// left through its home button, back to a menu from which the next run is an ordinary one.
+TEST_F(BotRun, TheTutorialEndScreenIsLeftAndAnOrdinaryRunFollows) {
+    ASSERT_TRUE(playUntil([] { return inPlay(); }, 3000)) << "no run started from a fresh profile";
+    ASSERT_TRUE(ZoruGlobal::m_isTutorialZoneMode);
+
+    bool sawEnd = false;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            if (shownLayer<TutorialFinScene>() != nullptr) sawEnd = true;
+            return sawEnd && shownLayer<TutorialFinScene>() == nullptr &&
+                   !platform::Director::instance().isInTransition();
+        },
+        15000))
+        << (sawEnd ? "the bot stayed on the tutorial-finished screen" : "the tutorial zone never ended");
+    EXPECT_EQ(m_bot->tally().tutorialLeft(), 1);
+    EXPECT_TRUE(UserPref::Instance()->getIsDoneTutorialZone());
+
+    ASSERT_TRUE(playUntil([] { return inPlay(); }, 3000)) << "no run after the tutorial";
+    EXPECT_FALSE(ZoruGlobal::m_isTutorialZoneMode) << "the run after the tutorial is the tutorial again";
+}
+
+// Eggs break on the bot's way, their babies follow the avatar, and the bot's count of freed
+// babies is the game's own.
+TEST_F(BotRun, EggsBreakAndTheirBabiesJoinTheSwarm) {
+    markTutorialDone();
+    ASSERT_TRUE(playUntil([] { return inPlay(); }, 2000));
+    play(1000);
+    ASSERT_NE(ScoreKeeper::m_instance, nullptr);
+    const ScoreKeeper& keeper = *ScoreKeeper::m_instance;
+    EXPECT_GE(keeper.m_zoneEggsBroken, 5) << "five eggs in 17 seconds is the least a player breaks";
+    EXPECT_GT(SwarmPool::getBabiesCount(), 0) << "no baby follows the avatar";
+    ASSERT_EQ(m_bot->zonesEntered(), 0);
+    EXPECT_EQ(m_bot->tally().babiesFreed(), keeper.m_zoneBabiesFreed);
+    EXPECT_EQ(m_bot->tally().eggsBroken(), keeper.m_zoneEggsBroken);
+    EXPECT_GT(ScoreUI::m_instance->getScore(), 0u);
+}
+
+// Two runs lost in a row: the board of the first is left by continuing from the checkpoint, the
+// board of the second by restarting (with its yes); each leads back into play, in the zone the
+// choice promises.
+TEST_F(BotRun, TheGameOverBoardIsLeftByContinuingAndThenByRestarting) {
+    checkpointInZoneTwo();
+    ASSERT_TRUE(playUntil([] { return inPlay(); }, 2000));
+    ASSERT_TRUE(ScoreKeeper::m_instance->m_resumedFromCheckpoint) << "the menu's continue was not taken";
+    play(60);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("game over " + std::to_string(round + 1));
+        ASSERT_TRUE(inPlay());
+        strikeDown();
+        ASSERT_TRUE(playUntil([] { return boardOpen(); }, 900)) << "no game-over board";
+        ASSERT_TRUE(playUntil([] { return !boardOpen(); }, 900)) << "the bot never left the board";
+        ASSERT_TRUE(playUntil([] { return inPlay(); }, 900)) << "no play after the board";
+        if (round == 0) {
+            EXPECT_TRUE(ScoreKeeper::m_instance->m_resumedFromCheckpoint);
+            EXPECT_EQ(ScoreKeeper::m_instance->m_zone, 2) << "continue resumes the checkpoint's zone";
+        } else {
+            EXPECT_FALSE(ScoreKeeper::m_instance->m_resumedFromCheckpoint);
+            EXPECT_EQ(ScoreKeeper::m_instance->m_zone, 1) << "restart begins at the first zone";
+        }
+        play(60);
+    }
+    EXPECT_EQ(m_bot->tally().gameOvers(), 2);
+    EXPECT_EQ(m_bot->tally().continues(), 1);
+    EXPECT_EQ(m_bot->tally().restarts(), 1);
+    EXPECT_EQ(m_bot->tally().livesLost(), 10);
+}
+
+// The same seed from the same profile: the same run, so the same summary.
+TEST_F(BotRun, ASeedGivesTheSameSummaryTwice) {
+    const auto once = [this] {
+        markTutorialDone();
+        play(1500);
+        return m_bot->summary();
+    };
+    const std::string first = once();
+    TearDown();
+    SetUp();
+    const std::string second = once();
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("autoplay: frames 1500, zones entered "), std::string::npos) << first;
+}
+
+// A run lost after some play writes its records, and the statistics page shows them.
+TEST_F(BotRun, AFinishedRunsRecordsShowOnTheStatisticsPage) {
+    markTutorialDone();
+    ASSERT_TRUE(playUntil([] { return inPlay(); }, 2000));
+    play(900);
+    ASSERT_TRUE(inPlay());
+    const uint32_t score = ScoreUI::m_instance->getScore();
+    ASSERT_GT(score, 0u);
+    strikeDown();
+    ASSERT_TRUE(playUntil([] { return boardOpen(); }, 900));
+    const int32_t babies = ScoreKeeper::m_instance->m_totalBabiesSaved;
+    const int32_t kills = ScoreKeeper::m_instance->m_monsterKills;
+
+    StatisticScene* page = StatisticScene::node();
+    ASSERT_NE(page, nullptr);
+    page->retain();
+    const auto shown = [page](int i) {
+        return page->getLabel(i) != nullptr ? page->getLabel(i)->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(shown(5), std::to_string(ScoreUI::m_instance->getScore())) << "best score";
+    EXPECT_EQ(shown(5), std::to_string(score)) << "the score did not change while the avatar died";
+    EXPECT_EQ(shown(6), std::to_string(babies)) << "most babies";
+    EXPECT_EQ(shown(9), std::to_string(kills)) << "monsters killed";
+    EXPECT_EQ(shown(10), "0") << "farthest zone: the first";
+    page->release();
+}
+
+}  // namespace
