@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/core/Camera.h"
@@ -250,11 +249,6 @@ void Bot::onGame() {
 
     const int16_t state = player->m_state;
     if (state != m_lastState) {
-        if (std::getenv("BOT_TRACE"))
-            std::fprintf(stderr, "TRACE %ld state %d zone %d gauge %d life %d\n", m_frames, state,
-                         ScoreKeeper::m_instance ? ScoreKeeper::m_instance->m_zone : -1,
-                         hud ? hud->m_gaugeCount : -1,
-                         player->m_jelly ? player->m_jelly->getCurrentLife() : -1);
         if (m_lastState == -1) ++m_runsStarted;
         if (state == PS_NEW_STAGE) {
             m_tally.zoneEntered();
@@ -297,17 +291,6 @@ void Bot::swim() {
     const ScoreUI* hud = ScoreUI::m_instance;
     const b2Vec2 head = jelly.getPosition();
     b2Vec2 target = m_pilot.aim(jelly, hud != nullptr && hud->isOKToJump());
-    if (std::getenv("BOT_TRACE") && m_frames % 300 == 0) {
-        int eggs = 0;
-        for (auto* it : ConsumableManager::getConsumableList())
-            if (it && it->isEgg()) ++eggs;
-        std::fprintf(
-            stderr,
-            "TRACE %ld swim head %.0f %.0f gauge %d/%d eggs %d enemies %zu danger %.2f hunt %d goal %p\n",
-            m_frames, head.x, head.y, hud->m_gaugeCount, hud->m_gaugeRequired, eggs,
-            EnemyManager::getEnemyList().size(), m_pilot.danger(), m_pilot.hunting(),
-            (const void*)m_pilot.goal());
-    }
     // The finger must land on the screen and off the pause button: a point too far out is
     // brought in along the same line.
     b2Vec2 view = viewForWorld(target);
@@ -382,12 +365,13 @@ bool Bot::steerable(const b2Vec2& view) {
 std::string Bot::summary() const {
     char tail[256];
     const int16_t state = Player::m_instance != nullptr ? Player::m_instance->m_state : -1;
-    std::snprintf(tail, sizeof tail,
-                  ", runs started %d, restarts %d, continues %d, flicks %d, jumps %d, eggs broken %ld, "
-                  "bonus planets %d, pauses %d, tutorial ends left %d, planet %d, state %d",
-                  m_runsStarted, m_tally.restarts(), m_tally.continues(), m_flicks, m_jumps,
-                  m_tally.eggsBroken(), m_tally.bonusPlanets(), m_tally.pauses(), m_tally.tutorialLeft(),
-                  static_cast<int>(ZoruGlobal::m_currentPlanetID), static_cast<int>(state));
+    std::snprintf(
+        tail, sizeof tail,
+        ", strikes %d, runs started %d, restarts %d, continues %d, flicks %d, jumps %d, eggs broken %ld, "
+        "bonus planets %d, pauses %d, tutorial ends left %d, planet %d, state %d",
+        m_tally.strikes(), m_runsStarted, m_tally.restarts(), m_tally.continues(), m_flicks, m_jumps,
+        m_tally.eggsBroken(), m_tally.bonusPlanets(), m_tally.pauses(), m_tally.tutorialLeft(),
+        static_cast<int>(ZoruGlobal::m_currentPlanetID), static_cast<int>(state));
     return "autoplay: frames " + std::to_string(m_frames) + ", zones entered " +
            std::to_string(m_tally.zonesEntered()) + ", " + m_tally.fields() + tail;
 }

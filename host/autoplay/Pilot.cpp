@@ -39,6 +39,15 @@ constexpr int kGivenUpFrames = 900;
 constexpr float kHuntRange = 300.0f;
 constexpr float kPassBeside = 55.0f;
 
+// Now and then the player gets rash for a few seconds: it charges the nearest monster head on,
+// as if it were harmless, and heeds no other. Every ten seconds of play, a lapse with this
+// chance; the charge goes for monsters this near.
+constexpr int kAttentionSpanFrames = 600;
+constexpr float kLapseChance = 0.35f;
+constexpr float kLapseMinFrames = 120.0f;
+constexpr float kLapseMaxFrames = 300.0f;
+constexpr float kRashRange = 500.0f;
+
 b2Vec2 unit(b2Vec2 v) {
     const float length = v.Length();
     return length > 1e-6f ? b2Vec2(v.x / length, v.y / length) : b2Vec2(0, 1);
@@ -69,6 +78,16 @@ Pilot::Pilot(long seed) {
 
 float Pilot::draw(float a, float b) {
     return a + (b - a) * static_cast<float>(erand48(m_random));
+}
+
+void Pilot::attend() {
+    if (m_lapseFrames > 0) {
+        --m_lapseFrames;
+        return;
+    }
+    if (++m_attentionFrames < kAttentionSpanFrames) return;
+    m_attentionFrames = 0;
+    if (draw(0, 1) < kLapseChance) m_lapseFrames = static_cast<int>(draw(kLapseMinFrames, kLapseMaxFrames));
 }
 
 void Pilot::forget() {
@@ -104,7 +123,7 @@ void Pilot::gatherThreats(const b2Vec2& head) {
 b2Vec2 Pilot::threatPush(const b2Vec2& p, float& pressure) const {
     b2Vec2 push(0, 0);
     pressure = 0;
-    if (fearless()) return push;
+    if (fearless() || m_lapseFrames > 0) return push;
     const b2Vec2 preyAt = m_prey != nullptr ? m_prey->getPosition() : b2Vec2(1e9f, 1e9f);
     for (int i = 0; i < m_threatCount; ++i) {
         const t_threat& t = m_threats[i];
@@ -122,6 +141,7 @@ b2Vec2 Pilot::threatPush(const b2Vec2& p, float& pressure) const {
 
 float Pilot::guard(const b2Vec2& p) const {
     float g = 0;
+    if (m_lapseFrames > 0) return g;
     for (int i = 0; i < m_threatCount; ++i) {
         const float d = (m_threats[i].position - p).Length();
         const float r = m_threats[i].reach + 80.0f;
@@ -231,6 +251,23 @@ const Enemy* Pilot::choosePrey(const JellyFish& jelly) const {
     return best;
 }
 
+const Enemy* Pilot::chooseRashTarget(const b2Vec2& head) const {
+    const Enemy* best = nullptr;
+    float bestD = 0;
+    for (const Enemy* e : EnemyManager::getEnemyList()) {
+        if (!alive(e)) continue;
+        const b2Vec2 p = e->getPosition();
+        if (p.LengthSquared() > kKeepInside * kKeepInside) continue;
+        const float d = (p - head).Length();
+        if (d > kRashRange) continue;
+        if (best == nullptr || d < bestD) {
+            best = e;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
 b2Vec2 Pilot::rimPoint(const b2Vec2& head) {
     // Out along the way the avatar is already farthest, turned to the side with fewer monsters;
     // the choice holds for a second so the course does not wobble.
@@ -275,6 +312,7 @@ b2Vec2 Pilot::obstaclePush(const b2Vec2& head) const {
 b2Vec2 Pilot::aim(const JellyFish& jelly, bool jumpAllowed) {
     const b2Vec2 head = jelly.getPosition();
     gatherThreats(head);
+    attend();
     if (++m_givenUpAge > kGivenUpFrames) {
         m_givenUpAge = 0;
         std::fill(std::begin(m_givenUp), std::end(m_givenUp), nullptr);
@@ -291,9 +329,12 @@ b2Vec2 Pilot::aim(const JellyFish& jelly, bool jumpAllowed) {
         goal = item != nullptr ? item->getPositionB2() : rimPoint(head);
     } else {
         m_rimFrames = 0;
-        m_prey = choosePrey(jelly);
+        m_prey = m_lapseFrames > 0 ? chooseRashTarget(head) : choosePrey(jelly);
         item = chooseItem(jelly);
-        if (m_prey != nullptr && (item == nullptr || !isKey(item))) {
+        if (m_lapseFrames > 0 && m_prey != nullptr) {
+            // Head on, as if the monster were harmless.
+            goal = m_prey->getPosition();
+        } else if (m_prey != nullptr && (item == nullptr || !isKey(item))) {
             const b2Vec2 p = m_prey->getPosition();
             if (m_prey->m_frozen) {
                 goal = p;

@@ -30,6 +30,7 @@ public:
 
     // The monster pressure on the avatar at the last aim (0: none near).
     float danger() const { return m_danger; }
+    bool distracted() const { return m_lapseFrames > 0; }
     bool hunting() const { return m_prey != nullptr; }
     const SwarmConsumable* goal() const { return m_goal; }
 
@@ -44,6 +45,8 @@ private:
     };
 
     static bool fearless();
+    // Counts down a lapse of attention, or the time to the next chance of one.
+    void attend();
     void gatherThreats(const b2Vec2& head);
     // Sum of pushes away from the monsters near `p`, excluding the hunted one.
     b2Vec2 threatPush(const b2Vec2& p, float& pressure) const;
@@ -51,6 +54,8 @@ private:
     float guard(const b2Vec2& p) const;
     const SwarmConsumable* chooseItem(const JellyFish& jelly);
     const Enemy* choosePrey(const JellyFish& jelly) const;
+    // The monster a rash moment charges; null when none is near.
+    const Enemy* chooseRashTarget(const b2Vec2& head) const;
     b2Vec2 rimPoint(const b2Vec2& head);
     b2Vec2 obstaclePush(const b2Vec2& head) const;
     bool givenUp(const void* item) const;
@@ -69,6 +74,9 @@ private:
     int m_nextGivenUp = 0;
     int m_givenUpAge = 0;
     const Enemy* m_prey = nullptr;
+
+    int m_attentionFrames = 0;
+    int m_lapseFrames = 0;
 
     b2Vec2 m_rimDirection{0, 0};
     int m_rimFrames = 0;

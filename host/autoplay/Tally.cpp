@@ -65,6 +65,11 @@ void Tally::observe() {
     const int life = jelly->getCurrentLife();
     const bool sameAvatar = jelly == m_lastJelly;
     if (sameAvatar && life < m_lastLife) m_livesLost += m_lastLife - life;
+    // A strike (a life, a shield or, on the bonus planet, a bonus life) leaves the avatar out
+    // of reach of the next one for a second.
+    const bool hittable = jelly->getHittable();
+    if (sameAvatar && m_lastHittable && !hittable && life > 0) ++m_strikes;
+    m_lastHittable = hittable;
     m_lastJelly = jelly;
     m_lastLife = life;
 

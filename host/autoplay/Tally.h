@@ -37,6 +37,8 @@ public:
     int itemsTaken() const { return m_itemsTaken; }
     long monstersKilled() const { return m_monstersKilled; }
     int livesLost() const { return m_livesLost; }
+    // Strikes the avatar took that it felt (a life or a shield lost).
+    int strikes() const { return m_strikes; }
     // The best score of one run, and what all runs scored together.
     uint32_t bestScore() const { return m_bestScore; }
     uint64_t totalScore() const { return m_totalScore + m_runScore; }
@@ -74,6 +76,8 @@ private:
     int32_t m_lastKills = 0;
     const JellyFish* m_lastJelly = nullptr;
     int m_lastLife = -1;
+    bool m_lastHittable = false;
+    int m_strikes = 0;
     bool m_onBonus = false;
 
     // The items (not eggs) near the avatar at the last look; one gone from the stage since,

@@ -1,7 +1,7 @@
 // Bounded seeded runs of the whole game played by the autoplay bot through touches, from the
 // program's start: the screen at the end of the tutorial zone is left, eggs break and their
 // babies join the swarm, the game-over board is left by continuing and by restarting, a seed
-// repeats the bot's summary, and a finished run's records reach the statistics page.
+// repeats the bot's summary, a pause menu is resumed, and a finished run's records reach the statistics page.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +16,7 @@
 #include "src/scenes/TutorialFinScene.h"
 #include "src/swarm/SwarmPool.h"
 #include "src/ui/GameOverMenuUI.h"
+#include "src/ui/PauseMenuUI.h"
 #include "src/ui/ScoreUI.h"
 #include "src/ui/SimpleLabel.h"
 #include "src/world/JellyFish.h"
@@ -166,6 +167,23 @@ TEST_F(BotRun, TheGameOverBoardIsLeftByContinuingAndThenByRestarting) {
     EXPECT_EQ(m_bot->tally().livesLost(), 10);
 }
 
+// A pause menu that opens during play (a finger on the pause button, a call) is resumed.
+TEST_F(BotRun, APauseMenuThatOpensIsResumed) {
+    markTutorialDone();
+    ASSERT_TRUE(playUntil([] { return inPlay(); }, 2000));
+    play(120);
+    ScoreUI* hud = ScoreUI::m_instance;
+    hud->pauseMenuCalled(nullptr);
+    ASSERT_TRUE(hud->getPauseMenu()->isOpen());
+    ASSERT_TRUE(playUntil([hud] { return !hud->getPauseMenu()->isOpen(); }, 600)) << "the bot stayed paused";
+    EXPECT_FALSE(hud->isPaused());
+    EXPECT_EQ(m_bot->tally().pauses(), 1);
+    // Play goes on: the avatar moves again.
+    const b2Vec2 before = player()->m_jelly->getPosition();
+    play(60);
+    EXPECT_GT((player()->m_jelly->getPosition() - before).Length(), 20.0f);
+}
+
 // The same seed from the same profile: the same run, so the same summary.
 TEST_F(BotRun, ASeedGivesTheSameSummaryTwice) {
     const auto once = [this] {
@@ -181,18 +199,26 @@ TEST_F(BotRun, ASeedGivesTheSameSummaryTwice) {
     EXPECT_NE(first.find("autoplay: frames 1500, zones entered "), std::string::npos) << first;
 }
 
-// A run lost after some play writes its records, and the statistics page shows them.
-TEST_F(BotRun, AFinishedRunsRecordsShowOnTheStatisticsPage) {
+// A run the bot loses by itself writes its records, and the statistics page shows them.
+TEST_F(BotRun, ALostRunsRecordsShowOnTheStatisticsPage) {
     markTutorialDone();
-    ASSERT_TRUE(playUntil([] { return inPlay(); }, 2000));
-    play(900);
-    ASSERT_TRUE(inPlay());
-    const uint32_t score = ScoreUI::m_instance->getScore();
+    uint32_t score = 0;
+    int32_t babies = 0, kills = 0, zone = 0;
+    // The numbers the run had when the avatar's death ended it.
+    ASSERT_TRUE(playUntil(
+        [&] {
+            if (ScoreKeeper::m_instance != nullptr && ScoreUI::m_instance != nullptr && !boardOpen()) {
+                score = ScoreUI::m_instance->getScore();
+                babies = ScoreKeeper::m_instance->m_totalBabiesSaved;
+                kills = ScoreKeeper::m_instance->m_monsterKills;
+                zone = ScoreKeeper::m_instance->m_zone;
+            }
+            return boardOpen();
+        },
+        60000))
+        << "no game over in 60000 frames: " << m_bot->summary();
     ASSERT_GT(score, 0u);
-    strikeDown();
-    ASSERT_TRUE(playUntil([] { return boardOpen(); }, 900));
-    const int32_t babies = ScoreKeeper::m_instance->m_totalBabiesSaved;
-    const int32_t kills = ScoreKeeper::m_instance->m_monsterKills;
+    ASSERT_GT(zone, 1) << "the bot lost its first run in the first zone";
 
     StatisticScene* page = StatisticScene::node();
     ASSERT_NE(page, nullptr);
@@ -200,12 +226,13 @@ TEST_F(BotRun, AFinishedRunsRecordsShowOnTheStatisticsPage) {
     const auto shown = [page](int i) {
         return page->getLabel(i) != nullptr ? page->getLabel(i)->getString() : std::string("(none)");
     };
-    EXPECT_EQ(shown(5), std::to_string(ScoreUI::m_instance->getScore())) << "best score";
-    EXPECT_EQ(shown(5), std::to_string(score)) << "the score did not change while the avatar died";
-    EXPECT_EQ(shown(6), std::to_string(babies)) << "most babies";
-    EXPECT_EQ(shown(9), std::to_string(kills)) << "monsters killed";
-    EXPECT_EQ(shown(10), "0") << "farthest zone: the first";
+    EXPECT_EQ(shown(5), std::to_string(score)) << "best score";
+    EXPECT_EQ(shown(6), std::to_string(babies)) << "most babies brought out";
+    EXPECT_EQ(shown(9), std::to_string(kills)) << "most monsters killed";
+    EXPECT_EQ(shown(10), std::to_string(zone - 1)) << "farthest zone";
     page->release();
+    play(1);
+    EXPECT_EQ(m_bot->tally().gameOvers(), 1) << "the bot did not see the board";
 }
 
 }  // namespace
