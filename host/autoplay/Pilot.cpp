@@ -17,9 +17,9 @@ namespace autoplay {
 
 namespace {
 
-// Stage radii: the rim beyond which a flick is taken, and the edge that bounces the avatar back
-// (and takes the finger away until it is back inside).
-constexpr float kRim = 1056.0f;
+// Stage radii: where the avatar waits for the flick (past the rim at 1056, short of the edge at
+// 1320 that bounces it back and takes the finger away until it is back inside), and how far out
+// it may swim when it is not leaving.
 constexpr float kRimTarget = 1200.0f;
 constexpr float kFlickFromRadius = 1100.0f;
 constexpr float kKeepInside = 1180.0f;
@@ -359,7 +359,6 @@ b2Vec2 Pilot::aim(const JellyFish& jelly, bool jumpAllowed) {
 
     float pressure = 0;
     const b2Vec2 push = threatPush(head, pressure);
-    m_danger = pressure;
     b2Vec2 dir = unit(goal - head);
     const float distance = (goal - head).Length();
     b2Vec2 steer = dir + 3.0f * push + 1.5f * obstaclePush(head);
@@ -374,8 +373,7 @@ b2Vec2 Pilot::aim(const JellyFish& jelly, bool jumpAllowed) {
 }
 
 bool Pilot::readyToFlick(const JellyFish& jelly) const {
-    const b2Vec2 head = jelly.getPosition();
-    return head.Length() > kFlickFromRadius && head.Length() > kRim;
+    return jelly.getPosition().Length() > kFlickFromRadius;
 }
 
 }  // namespace autoplay

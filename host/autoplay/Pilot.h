@@ -4,7 +4,10 @@
 // cheapest first (a life when lives run low, the key on the bonus planet before anything),
 // monsters to hunt while a power is on or a monster is frozen, and the rim, away from the
 // monsters, once the jump is allowed. On the way it bends the course away from every monster
-// near the avatar and off the obstacles. Its draws come from a 48-bit generator of its own.
+// near the avatar and off the obstacles. Like a player it is not careful all the time: now and
+// then, for a few seconds, it gets rash and charges the nearest monster head on, which is how it
+// loses lives and, sometimes, runs. The tutorial zone's lessons on striking monsters are played
+// without fear (a strike there costs nothing). Its draws come from a 48-bit generator of its own.
 #pragma once
 
 #include <box2d/b2_math.h>
@@ -25,14 +28,8 @@ public:
     // jump out.
     b2Vec2 aim(const JellyFish& jelly, bool jumpAllowed);
 
-    // Whether the avatar is where a flick out would be taken and no monster is about to strike.
+    // Whether the avatar is out past the rim, where a flick throws it out.
     bool readyToFlick(const JellyFish& jelly) const;
-
-    // The monster pressure on the avatar at the last aim (0: none near).
-    float danger() const { return m_danger; }
-    bool distracted() const { return m_lapseFrames > 0; }
-    bool hunting() const { return m_prey != nullptr; }
-    const SwarmConsumable* goal() const { return m_goal; }
 
     // A new stage or run: forget the goal and the items given up on.
     void forget();
@@ -66,7 +63,6 @@ private:
     static constexpr int kMaxThreats = 96;
     t_threat m_threats[kMaxThreats];
     int m_threatCount = 0;
-    float m_danger = 0;
 
     const SwarmConsumable* m_goal = nullptr;
     int m_goalFrames = 0;
