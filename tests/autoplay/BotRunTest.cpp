@@ -1,7 +1,8 @@
 // Bounded seeded runs of the whole game played by the autoplay bot through touches, from the
 // program's start: the screen at the end of the tutorial zone is left, eggs break and their
-// babies join the swarm, the game-over board is left by continuing and by restarting, a seed
-// repeats the bot's summary, a pause menu is resumed, and a finished run's records reach the statistics page.
+// babies join the swarm, the bonus planet's key is taken in time, the game-over board is left by
+// continuing and by restarting, a pause menu is resumed, a seed repeats the bot's summary, and a
+// lost run's records reach the statistics page. Nothing is drawn: the bot reads the game.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -167,6 +168,34 @@ TEST_F(BotRun, TheGameOverBoardIsLeftByContinuingAndThenByRestarting) {
     EXPECT_EQ(m_bot->tally().livesLost(), 10);
 }
 
+// With eight stars of each colour the first flight ends on the bonus planet: the bot breaks its
+// eggs, takes the key once the centre opens and flicks out before the planet breaks apart.
+TEST_F(BotRun, OnTheBonusPlanetTheKeyIsTakenAndTheFlickBeatsTheClock) {
+    markTutorialDone();
+    for (int32_t planet : {10000, 10002, 10003, 10004}) UserPref::Instance()->addStarCount(planet, 8);
+    ASSERT_TRUE(UserPref::Instance()->checkIsShowBonusPlanet());
+    ASSERT_TRUE(playUntil([] { return ZoruGlobal::m_bonusPlanetMode && inPlay(); }, 12000))
+        << "no bonus planet: " << m_bot->summary();
+    bool keyTaken = false, flicked = false;
+    int32_t eggs = 0;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            const ScoreKeeper& keeper = *ScoreKeeper::m_instance;
+            if (!ZoruGlobal::m_bonusPlanetMode) return true;
+            eggs = keeper.m_bonusEggsDestroyed;
+            if (keeper.m_bonusState == 1 && keeper.m_bonusKeyTaken) keyTaken = true;
+            // Only a flick goes through the jump; the planet breaking apart throws the avatar
+            // straight into the zoom.
+            if (state() == PS_JUMP_OUT) flicked = true;
+            return flicked;
+        },
+        6000));
+    EXPECT_GT(eggs, 30) << "the bonus eggs were left alone";
+    EXPECT_TRUE(keyTaken) << "the key was not taken";
+    EXPECT_TRUE(flicked) << "the time ran out before the flick";
+    EXPECT_EQ(m_bot->tally().bonusPlanets(), 1);
+}
+
 // A pause menu that opens during play (a finger on the pause button, a call) is resumed.
 TEST_F(BotRun, APauseMenuThatOpensIsResumed) {
     markTutorialDone();
@@ -184,11 +213,11 @@ TEST_F(BotRun, APauseMenuThatOpensIsResumed) {
     EXPECT_GT((player()->m_jelly->getPosition() - before).Length(), 20.0f);
 }
 
-// The same seed from the same profile: the same run, so the same summary.
+// The same seed from the same profile: the same run, zone changes and all, so the same summary.
 TEST_F(BotRun, ASeedGivesTheSameSummaryTwice) {
     const auto once = [this] {
         markTutorialDone();
-        play(1500);
+        play(12000);
         return m_bot->summary();
     };
     const std::string first = once();
@@ -196,7 +225,8 @@ TEST_F(BotRun, ASeedGivesTheSameSummaryTwice) {
     SetUp();
     const std::string second = once();
     EXPECT_EQ(first, second);
-    EXPECT_NE(first.find("autoplay: frames 1500, zones entered "), std::string::npos) << first;
+    EXPECT_NE(first.find("autoplay: frames 12000, zones entered "), std::string::npos) << first;
+    EXPECT_EQ(first.find("zones entered 0,"), std::string::npos) << "the run never left its first zone: " << first;
 }
 
 // A run the bot loses by itself writes its records, and the statistics page shows them.
