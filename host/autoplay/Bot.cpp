@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <iterator>
 #include <utility>
 
 #include "platform/core/Camera.h"
@@ -14,9 +12,14 @@
 #include "src/app/DeviceUtil.h"
 #include "src/app/GameScene.h"
 #include "src/app/ZoruGlobal.h"
+#include "src/enemies/EnemyManager.h"
+#include "src/progress/ScoreKeeper.h"
 #include "src/scenes/HowToScene.h"
 #include "src/scenes/MainMenuScene.h"
+#include "src/scenes/TutorialFinScene.h"
 #include "src/swarm/ConsumableManager.h"
+#include "src/ui/GameOverMenuUI.h"
+#include "src/ui/PauseMenuUI.h"
 #include "src/ui/ScoreUI.h"
 #include "src/world/GameLayer.h"
 #include "src/world/JellyFish.h"
@@ -30,15 +33,19 @@ constexpr intptr_t kSteerFinger = 1;
 constexpr intptr_t kFlickFinger = 2;
 // Frames the menu is left alone after it appears or after a tap (its buttons fade and drift in).
 constexpr int kMenuSettleFrames = 90;
+// Frames a board or the pause menu is looked at before a tap (it fades in, its buttons settle),
+// and before the yes of a confirmation is tapped (it slides out of the pressed button).
+constexpr int kBoardSettleFrames = 40;
+constexpr int kConfirmSlideFrames = 45;
+// A tap that changed nothing is tried again after this many frames.
+constexpr int kBoardRetryFrames = 120;
 // The flick: three frames (50 ms) over 90 points, twice on a tablet.
 constexpr int kFlickFrames = 3;
 constexpr float kFlickLength = 90.0f;
-// Where the avatar waits for the flick: past the rim (1056), short of the edge (1320).
-constexpr float kRimTarget = 1200.0f;
-constexpr float kFlickFromRadius = 1100.0f;
-constexpr float kWanderRadius = 900.0f;
-// Five seconds for one egg.
-constexpr int kEggPatienceFrames = 300;
+// The strip along the left edge where the HUD's pause button lies (around the middle), in
+// points of the phone's design size.
+constexpr float kPauseStripWidth = 50.0f;
+constexpr float kPauseStripHalfHeight = 85.0f;
 
 float tabletFactor() {
     return isiPad() ? 2.0f : 1.0f;
@@ -50,18 +57,13 @@ b2Vec2 viewSize() {
     return b2Vec2(design.width, design.height);
 }
 
-b2Vec2 clampToView(b2Vec2 view) {
-    const b2Vec2 size = viewSize();
-    return b2Vec2(std::clamp(view.x, 1.0f, size.x - 1), std::clamp(view.y, 1.0f, size.y - 1));
-}
-
-// The skip button of the how-to page on screen; null when no page shows. Tapping the middle of a
-// page does nothing, and a first-time player meets the pages between the story and the run.
-platform::MenuItem* pageSkipButton() {
+// The first layer of the running scene that is of type T; null when none shows.
+template <typename T>
+T* shownLayer() {
     const platform::Scene* shown = platform::Director::instance().getRunningScene();
     if (shown == nullptr) return nullptr;
-    for (const platform::Node* child : shown->getChildren())
-        if (const auto* page = dynamic_cast<const HowToScene*>(child)) return page->getSkipItem().node;
+    for (platform::Node* child : shown->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
     return nullptr;
 }
 
@@ -76,17 +78,7 @@ b2Vec2 unit(b2Vec2 v) {
 
 }  // namespace
 
-Bot::Bot(TouchSink sink, long seed) : m_sink(std::move(sink)) {
-    // The state srand48(seed) would give, kept apart from the game's.
-    const uint64_t x = (static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 16) | 0x330E;
-    m_random[0] = static_cast<unsigned short>(x & 0xFFFF);
-    m_random[1] = static_cast<unsigned short>((x >> 16) & 0xFFFF);
-    m_random[2] = static_cast<unsigned short>((x >> 32) & 0xFFFF);
-}
-
-float Bot::draw(float a, float b) {
-    return a + (b - a) * static_cast<float>(erand48(m_random));
-}
+Bot::Bot(TouchSink sink, long seed) : m_sink(std::move(sink)), m_pilot(seed) {}
 
 void Bot::send(TOUCH_PHASE phase, intptr_t id, float x, float y) {
     if (m_sink) m_sink({phase, id, x, y});
@@ -108,19 +100,21 @@ void Bot::beforeFrame(long frame, double clock) {
     (void)clock;
     m_frames = frame + 1;
     if (GameScene::running() != nullptr && Player::m_instance != nullptr) {
+        m_onTutorialEnd = false;
         onGame();
-        return;
+    } else {
+        release();
+        m_lastState = -1;
+        m_boardOpen = false;
+        m_pauseOpen = false;
+        onMenu();
     }
-    release();
-    m_lastState = -1;
-    onMenu(frame);
+    m_tally.observe();
 }
 
 // --- the front end ---------------------------------------------------------------------------------
 
-void Bot::onMenu(long frame) {
-    (void)frame;
-    MainMenuScene* menu = ZoruGlobal::m_mainMenuScene;
+void Bot::onMenu() {
     if (platform::Director::instance().isInTransition()) {
         m_menuWait = kMenuSettleFrames;
         return;
@@ -130,11 +124,24 @@ void Bot::onMenu(long frame) {
         return;
     }
     m_menuWait = kMenuSettleFrames;
+    // The end of the tutorial zone: home leads to the main menu, where play starts a real run.
+    if (TutorialFinScene* end = shownLayer<TutorialFinScene>()) {
+        if (platform::MenuItem* home = end->getHomeItem().node; usable(home)) {
+            if (!m_onTutorialEnd) m_tally.tutorialLeft();
+            m_onTutorialEnd = true;
+            tapButton(home);
+        }
+        return;
+    }
+    m_onTutorialEnd = false;
+    MainMenuScene* menu = ZoruGlobal::m_mainMenuScene;
     if (menu == nullptr) {
         // A how-to page moves on through its skip button (it leads into the run).
-        if (platform::MenuItem* skip = pageSkipButton(); usable(skip)) {
-            tapButton(skip);
-            return;
+        if (const HowToScene* page = shownLayer<HowToScene>()) {
+            if (platform::MenuItem* skip = page->getSkipItem().node; usable(skip)) {
+                tapButton(skip);
+                return;
+            }
         }
         // The splash, the story or another page between the menu and a run: a tap in the
         // middle of the screen moves them on.
@@ -151,14 +158,102 @@ void Bot::onMenu(long frame) {
     }
 }
 
+// --- the boards over a run ---------------------------------------------------------------------------
+
+bool Bot::onGameOverBoard(GameOverMenuUI* board) {
+    const bool open = board != nullptr && board->m_isOpen;
+    if (!open) {
+        if (m_boardOpen) {
+            // The board closed on the bot's choice: the run starts again.
+            if (m_boardChoseContinue)
+                m_tally.continued();
+            else
+                m_tally.restarted();
+            ++m_runsStarted;
+            m_pilot.forget();
+        }
+        m_boardOpen = false;
+        return false;
+    }
+    release();
+    if (!m_boardOpen) {
+        m_boardOpen = true;
+        m_tally.gameOver();
+        m_boardStep = BOARD_CHOOSE;
+        m_boardWait = kBoardSettleFrames;
+    }
+    // It fades in for two seconds; until then its buttons take no tap.
+    if (!board->isVisible() || board->m_fadeTimer > 0) return true;
+    if (m_boardWait > 0) {
+        --m_boardWait;
+        return true;
+    }
+    if (m_boardStep == BOARD_CHOOSE) {
+        // Restart and continue in turn, continue only where a checkpoint is saved.
+        platform::MenuItem* checkpoint = board->m_checkpointItem.node;
+        const bool canContinue = usable(checkpoint);
+        const bool wantContinue = canContinue && !m_boardChoseContinue;
+        if (wantContinue) {
+            m_boardChoseContinue = true;
+            tapButton(checkpoint);
+            m_boardWait = kBoardRetryFrames;
+            return true;
+        }
+        if (usable(board->m_restartItem.node)) {
+            m_boardChoseContinue = false;
+            tapButton(board->m_restartItem.node);
+            m_boardStep = BOARD_CONFIRM;
+            m_boardWait = kConfirmSlideFrames;
+        }
+        return true;
+    }
+    // Confirming the restart: the yes that slid out of the restart button.
+    if (board->m_confirmMode == 2 && usable(board->m_yesItem.node)) {
+        tapButton(board->m_yesItem.node);
+        m_boardWait = kBoardRetryFrames;
+        return true;
+    }
+    // The tap on restart missed: choose again.
+    m_boardStep = BOARD_CHOOSE;
+    return true;
+}
+
+bool Bot::onPauseMenu(PauseMenuUI* pause) {
+    if (pause == nullptr || !pause->isOpen()) {
+        m_pauseOpen = false;
+        return false;
+    }
+    release();
+    if (!m_pauseOpen) {
+        m_pauseOpen = true;
+        m_tally.pauseHandled();
+        m_menuWait = kBoardSettleFrames;
+    }
+    if (m_menuWait > 0) {
+        --m_menuWait;
+        return true;
+    }
+    if (usable(pause->m_resumeItem.node)) tapButton(pause->m_resumeItem.node);
+    m_menuWait = kBoardRetryFrames;
+    return true;
+}
+
 // --- a run -------------------------------------------------------------------------------------------
 
 void Bot::onGame() {
     Player* player = Player::m_instance;
+    GameScene* scene = GameScene::running();
+    if (onGameOverBoard(scene->getGameOverMenuUI())) return;
+    ScoreUI* hud = ScoreUI::m_instance;
+    if (hud != nullptr && onPauseMenu(hud->getPauseMenu())) return;
+
     const int16_t state = player->m_state;
     if (state != m_lastState) {
         if (m_lastState == -1) ++m_runsStarted;
-        if (state == PS_NEW_STAGE) ++m_zonesEntered;
+        if (state == PS_NEW_STAGE) {
+            m_tally.zoneEntered();
+            m_pilot.forget();
+        }
         if (state == PS_JUMP_OUT) ++m_jumps;
     }
     m_lastState = state;
@@ -168,14 +263,14 @@ void Bot::onGame() {
         flick();
         return;
     }
-    if ((state != PS_INNER && state != PS_INNER_RIM) || player->m_jelly == nullptr) {
+    if ((state != PS_INNER && state != PS_INNER_RIM) || player->m_jelly == nullptr ||
+        player->m_jelly->getCurrentLife() < 1) {
         release();
         return;
     }
-    const ScoreUI* hud = ScoreUI::m_instance;
     const bool jumpAllowed = hud != nullptr && hud->isOKToJump();
-    const b2Vec2 head = player->m_jelly->getPosition();
-    if (jumpAllowed && state == PS_INNER_RIM && head.Length() > kFlickFromRadius && m_flickCooldown == 0) {
+    if (jumpAllowed && state == PS_INNER_RIM && m_pilot.readyToFlick(*player->m_jelly) &&
+        m_flickCooldown == 0) {
         // Lift the steering finger first; the flick is a finger of its own.
         release();
         const b2Vec2 outward = unit(player->m_position);
@@ -192,20 +287,23 @@ void Bot::onGame() {
 
 void Bot::swim() {
     Player* player = Player::m_instance;
-    const b2Vec2 head = player->m_jelly->getPosition();
+    const JellyFish& jelly = *player->m_jelly;
     const ScoreUI* hud = ScoreUI::m_instance;
-    b2Vec2 target;
-    if (hud != nullptr && hud->isOKToJump()) {
-        target = kRimTarget * unit(head);
-    } else if (!chooseEgg(head, target)) {
-        if (m_wanderFrames <= 0) {
-            m_wander = b2Vec2(draw(-kWanderRadius, kWanderRadius), draw(-kWanderRadius, kWanderRadius));
-            m_wanderFrames = 120;
-        }
-        --m_wanderFrames;
-        target = m_wander;
+    const b2Vec2 head = jelly.getPosition();
+    b2Vec2 target = m_pilot.aim(jelly, hud != nullptr && hud->isOKToJump());
+    // The finger must land on the screen and off the pause button: a point too far out is
+    // brought in along the same line.
+    b2Vec2 view = viewForWorld(target);
+    for (int i = 0; i < 8 && !steerable(view); ++i) {
+        target = head + 0.75f * (target - head);
+        view = viewForWorld(target);
     }
-    const b2Vec2 view = viewForWorld(target);
+    if (!steerable(view)) {
+        const b2Vec2 size = viewSize();
+        const float k = tabletFactor();
+        view = b2Vec2(std::clamp(view.x, kPauseStripWidth * k + 1, size.x - 1),
+                      std::clamp(view.y, 1.0f, size.y - 1));
+    }
     // A finger that landed while the screen was still fading in reached no one: lift it and
     // put it down again, as a player would.
     const GameScene* scene = GameScene::running();
@@ -216,32 +314,6 @@ void Bot::swim() {
     }
     send(m_steering ? TOUCH_MOVED : TOUCH_BEGAN, kSteerFinger, view.x, view.y);
     m_steering = true;
-}
-
-bool Bot::chooseEgg(const b2Vec2& head, b2Vec2& target) {
-    float best = 0;
-    const SwarmConsumable* chosen = nullptr;
-    for (const SwarmConsumable* item : ConsumableManager::getConsumableList()) {
-        if (item == nullptr || !item->isEgg()) continue;
-        if (std::find(std::begin(m_givenUp), std::end(m_givenUp), item) != std::end(m_givenUp)) continue;
-        const float d = (item->getPositionB2() - head).LengthSquared();
-        if (chosen == nullptr || d < best) {
-            best = d;
-            chosen = item;
-        }
-    }
-    if (chosen == nullptr) return false;
-    if (chosen != m_egg) {
-        m_egg = chosen;
-        m_eggFrames = 0;
-    }
-    if (++m_eggFrames > kEggPatienceFrames) {
-        m_givenUp[m_nextGivenUp] = chosen;
-        m_nextGivenUp = (m_nextGivenUp + 1) % 8;
-        m_egg = nullptr;
-    }
-    target = chosen->getPositionB2();
-    return true;
 }
 
 void Bot::flick() {
@@ -280,18 +352,28 @@ b2Vec2 Bot::viewForWorld(const b2Vec2& world) {
         Player::m_instance->m_camera->getCenterXYZ(&cx, &cy, &cz);
     const float k = tabletFactor();
     // The player's own mapping read backwards: the view's components are crossed.
-    return clampToView(b2Vec2(k * world.y - cy + win.height / 2, k * world.x - cx + win.width / 2));
+    return b2Vec2(k * world.y - cy + win.height / 2, k * world.x - cx + win.width / 2);
+}
+
+bool Bot::steerable(const b2Vec2& view) {
+    const b2Vec2 size = viewSize();
+    if (view.x < 1 || view.y < 1 || view.x > size.x - 1 || view.y > size.y - 1) return false;
+    const float k = tabletFactor();
+    return !(view.x < kPauseStripWidth * k && std::fabs(view.y - size.y / 2) < kPauseStripHalfHeight * k);
 }
 
 std::string Bot::summary() const {
-    char line[256];
+    char tail[256];
     const int16_t state = Player::m_instance != nullptr ? Player::m_instance->m_state : -1;
-    std::snprintf(line, sizeof line,
-                  "autoplay: frames %ld, zones entered %d, runs started %d, flicks %d, jumps %d, planet %d, "
-                  "state %d",
-                  m_frames, m_zonesEntered, m_runsStarted, m_flicks, m_jumps,
-                  static_cast<int>(ZoruGlobal::m_currentPlanetID), static_cast<int>(state));
-    return line;
+    std::snprintf(
+        tail, sizeof tail,
+        ", strikes %d, runs started %d, restarts %d, continues %d, flicks %d, jumps %d, eggs broken %ld, "
+        "bonus planets %d, pauses %d, tutorial ends left %d, planet %d, state %d",
+        m_tally.strikes(), m_runsStarted, m_tally.restarts(), m_tally.continues(), m_flicks, m_jumps,
+        m_tally.eggsBroken(), m_tally.bonusPlanets(), m_tally.pauses(), m_tally.tutorialLeft(),
+        static_cast<int>(ZoruGlobal::m_currentPlanetID), static_cast<int>(state));
+    return "autoplay: frames " + std::to_string(m_frames) + ", zones entered " +
+           std::to_string(m_tally.zonesEntered()) + ", " + m_tally.fields() + tail;
 }
 
 }  // namespace autoplay
