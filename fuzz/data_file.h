@@ -1,9 +1,8 @@
 // Shared by the targets that read one of the game's own data files: an asset folder of its own
 // (memory-backed where it can be) and a way to put the input there under the file's name. The
 // first input byte picks the form: odd, the rest scrambled as the build ships the file (so the
-// fuzzer reaches the line rules); even, the rest as raw file bytes. The input is written to a
-// memory-backed folder and scrambled through a table of shifts made once, so each input costs
-// the reader's work and little else.
+// fuzzer reaches the line rules); even, the rest as raw file bytes. Scrambling goes through a
+// table of shifts made once, so each input costs the reader's work and little else.
 #pragma once
 
 #include <stdlib.h>  // mkdtemp
@@ -63,7 +62,7 @@ inline std::string scramble(std::string_view bytes) {
     return out;
 }
 
-// The table agrees with the game's encoder on every length up to a few groups.
+// The table agrees with the game's encoder on every length below 100 bytes.
 inline bool scrambleMatchesEncoder() {
     std::string bytes;
     for (int n = 0; n < 100; ++n) {
