@@ -1,5 +1,7 @@
 #include "src/ui/ProgressBarControl.h"
 
+#include <climits>
+
 #include "platform/render/SpriteSheet.h"
 #include "src/app/DeviceUtil.h"
 #include "src/data/CSV.h"
@@ -8,6 +10,15 @@ namespace {
 
 double number(const CSV::t_csvdata* data, size_t i) {
     return i < data->fields.size() ? CSV::StringToNumber<double>(data->fields[i]) : 0.0;
+}
+
+// A whole-number setting: the value cut toward zero and held to the int range (a hostile file
+// may write 1e300, which has no int).
+int whole(const CSV::t_csvdata* data, size_t i) {
+    const double v = number(data, i);
+    if (!(v > static_cast<double>(INT_MIN))) return v < 0 ? INT_MIN : 0;
+    if (!(v < static_cast<double>(INT_MAX))) return INT_MAX;
+    return static_cast<int>(v);
 }
 
 b2Vec2 pair(const CSV::t_csvdata* data, bool doubled) {
@@ -40,7 +51,7 @@ bool ProgressBarControl::parseLine(CSV::t_csvdata* data, int32_t lineIndex, void
         return true;
     }
     if (key == "CAP") {
-        state->cap = static_cast<int>(number(data, 1));
+        state->cap = whole(data, 1);
         return true;
     }
     const int kind = itemKind(key);
@@ -76,9 +87,9 @@ bool ProgressBarControl::parseLine(CSV::t_csvdata* data, int32_t lineIndex, void
     } else if (key == "extension") {
         item.extension = pair(data, true);
     } else if (key == "flip") {
-        item.flip = static_cast<int>(number(data, 1)) != 0;
+        item.flip = whole(data, 1) != 0;
     } else if (key == "blink") {
-        item.blink = static_cast<int>(number(data, 1)) != 0;
+        item.blink = whole(data, 1) != 0;
     } else if (key == "pivot") {
         item.pivot = pair(data, false);
     } else if (key == "angle_range") {
