@@ -32,11 +32,11 @@ t_lists& lists() {
 }
 
 // 0 for 1..64 bytes, 1 for 65..128, ...
-size_t classOf(size_t size) {
+[[maybe_unused]] size_t classOf(size_t size) {
     return (size + BlockRecycler::kGranule - 1) / BlockRecycler::kGranule - 1;
 }
 
-bool pooledSize(size_t size) {
+[[maybe_unused]] bool pooledSize(size_t size) {
     return size != 0 && size <= BlockRecycler::kLargestBlock;
 }
 
