@@ -36,6 +36,7 @@ void Tally::observe() {
     if (keeper == nullptr || player == nullptr) {
         m_nearCount = 0;
         m_lastJelly = nullptr;
+        m_lastInPlay = false;
         return;
     }
     m_highestZone = std::max(m_highestZone, static_cast<int>(keeper->m_zone));
@@ -58,12 +59,14 @@ void Tally::observe() {
     const bool inPlay = player->m_state == PS_INNER || player->m_state == PS_INNER_RIM;
     if (jelly == nullptr) {
         m_lastJelly = nullptr;
+        m_lastInPlay = false;
         m_nearCount = 0;
         return;
     }
-    // A new avatar (a new stage, a restart) brings its own life.
+    // A new avatar (a new stage, a restart) brings its own life; it may be built where the old
+    // one was, so only two looks in play with no journey in between compare one avatar.
     const int life = jelly->getCurrentLife();
-    const bool sameAvatar = jelly == m_lastJelly;
+    const bool sameAvatar = jelly == m_lastJelly && inPlay && m_lastInPlay;
     if (sameAvatar && life < m_lastLife) m_livesLost += m_lastLife - life;
     // A strike (a life, a shield or, on the bonus planet, a bonus life) leaves the avatar out
     // of reach of the next one for a second.
@@ -72,6 +75,7 @@ void Tally::observe() {
     m_lastHittable = hittable;
     m_lastJelly = jelly;
     m_lastLife = life;
+    m_lastInPlay = inPlay;
 
     // A restart clears the stage under a dead avatar; a new avatar comes with a new stage.
     if (!inPlay || !sameAvatar || life < 1) {

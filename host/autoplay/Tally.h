@@ -77,6 +77,7 @@ private:
     const JellyFish* m_lastJelly = nullptr;
     int m_lastLife = -1;
     bool m_lastHittable = false;
+    bool m_lastInPlay = false;
     int m_strikes = 0;
     bool m_onBonus = false;
 
