@@ -124,6 +124,7 @@ void EnemyPictures::bosses() {
     swarm(20);
     for (const Case& c : cases) {
         EnemyManager::removeAllEnemies();
+        const int spawnedBefore = EnemyManager::m_spawnedEnemyCount;
         const b2Vec2 offset(130, 40);
         Enemy* b = nullptr;
         if (c.kind == 1) b = boss<EnemyBoss1>(offset);
@@ -146,10 +147,12 @@ void EnemyPictures::bosses() {
             for (const auto& spike : static_cast<EnemyBoss1*>(b)->m_spikes) flying += spike.active;
             EXPECT_GT(flying, 0) << c.name;
         } else if (c.kind == 2) {
+            // A pair is launched; the swarm beside the boss may already have eaten one of them.
             int followers = 0;
             for (Enemy* e : EnemyManager::getEnemyList())
                 followers += e->m_kind == Enemy::KIND_BOSS2_FOLLOWER;
-            EXPECT_EQ(followers, 2) << c.name;
+            EXPECT_EQ(EnemyManager::m_spawnedEnemyCount - spawnedBefore, 2) << c.name;
+            EXPECT_GE(followers, 1) << c.name;
         } else if (c.kind == 4) {
             int burning = 0;
             for (const auto& lava : static_cast<EnemyBoss4*>(b)->m_lava) burning += lava.life > 0;
