@@ -28,18 +28,17 @@
 // in the same run, and no heap allocation in steady state.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/BenchProgram.h"
 #include "platform/core/Director.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -96,14 +95,11 @@ public:
     }
     bool ok() const { return m_scene != nullptr; }
     GameLayer* layer() const { return m_scene != nullptr ? m_scene->getLayer() : nullptr; }
-    platform::GLRenderer* gl() { return m_gl.get(); }
-    void drawInto(platform::Renderer* renderer) { platform::Director::instance().setRenderer(renderer); }
-    platform::RecordingRenderer& recording() { return m_recording; }
+    platform::GLRenderer* gl() { return m_program.gl(); }
+    void drawInto(platform::Renderer* renderer) { m_program.drawInto(renderer); }
+    platform::RecordingRenderer& recording() { return m_program.recording(); }
 
-    void frame() {
-        platform::Accelerometer::instance().deliver(0, -1, 0);
-        platform::Director::instance().mainLoop(kFrame);
-    }
+    void frame() { m_program.frame(); }
     static Player* player() { return Player::m_instance; }
     static JellyFish* avatar() {
         return Player::m_instance != nullptr ? Player::m_instance->m_jelly : nullptr;
@@ -112,7 +108,7 @@ public:
     // Takes the journey through its zone change into `stage` and brings it to its caps.
     bool enter(Stage stage) {
         if (!ok() || player() == nullptr) return false;
-        drawInto(&m_recording);
+        drawInto(&recording());
         ScoreKeeper* keeper = ScoreKeeper::Instance();
         if (stage == Stage::kZone24) {
             // The new stage counts one zone on.
@@ -185,47 +181,7 @@ public:
     }
 
 private:
-    BusyRun() {
-        char pattern[] = "/tmp/morvalind-busiest-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        m_dir = std::string(pattern) + "/";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        m_context = platform::EglSurfacelessContext::create(480, 854);
-        if (m_context) m_gl = std::make_unique<platform::GLRenderer>(*m_context);
-        platform::FileUtils::instance().setAssetRoot(MORVALIND_ASSET_DIR "/");
-        platform::FileUtils::instance().setWritablePath(m_dir);
-        Util::setFixedSeed(11);
-        t_surfaceHooks hooks;
-        hooks.hasView = [this] { return m_attached; };
-        hooks.attachView = [this](int, int) {
-            m_attached = true;
-            platform::Director::instance().setRenderer(&m_recording);
-        };
-        setSurfaceHooks(hooks);
-        nativeInit(480, 854);
-        for (int i = 0; i < 5; ++i) frame();
-        UserPref::Instance()->setDoneTutorialZone();
-        GameScene* scene = GameScene::create(false);
-        if (scene == nullptr) return;
-        platform::Director::instance().replaceScene(scene);
-        for (int i = 0; i < 240; ++i) frame();
-        m_scene = scene;
-    }
-    ~BusyRun() {
-        platform::Director::instance().setRenderer(&m_recording);
-        platform::Director::instance().replaceScene(platform::Scene::create());
-        frame();
-        nativeShutdown();
-        setSurfaceHooks({});
-        platform::Director::instance().setRenderer(nullptr);
-        platform::Director::instance().end();
-        m_gl.reset();
-        m_context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    BusyRun() : m_program({11, true, false}) { m_scene = m_program.startGame(240); }
 
     // Babies freed credit the spawner (as broken eggs do) until the zone's cap of 88 is out, its
     // boss among them; then every monster is called into view and the fight runs a while so every
@@ -269,11 +225,7 @@ private:
         return burst;
     }
 
-    std::string m_dir;
-    bool m_attached = false;
-    std::unique_ptr<platform::EglSurfacelessContext> m_context;
-    std::unique_ptr<platform::GLRenderer> m_gl;
-    platform::RecordingRenderer m_recording;
+    bench_program::BenchProgram m_program;
     GameScene* m_scene = nullptr;
 };
 
@@ -475,22 +427,6 @@ void busiestGl(benchmark::State& state, Stage stage) {
     state.counters["strip vertices"] = stripVertices / n;
 }
 
-// A renderer that draws nothing: it takes the strips an update submitted so they are spent.
-class DiscardingRenderer : public platform::Renderer {
-public:
-    void drawQuads(platform::Texture*, platform::BlendFunc, const platform::Quad*, size_t) override {}
-    void drawTriangleStrips(platform::Texture*, platform::BlendFunc, const platform::Vertex*, const uint16_t*,
-                            size_t) override {}
-    void drawCustom(platform::Node&, const platform::AffineTransform&) override {}
-};
-
-void spendStrips() {
-    static DiscardingRenderer discard;
-    for (SwarmRibbons* ribbons :
-         {ZoruGlobal::m_ribbons, ZoruGlobal::m_lighting, ZoruGlobal::m_lighting2, ZoruGlobal::m_torpedoTrail})
-        if (ribbons != nullptr) ribbons->render(discard, platform::AffineTransform::identity());
-}
-
 // The stage's managers alone, in the same scene: one-shot sprites, the enemy manager (every
 // monster, the boss, its weapons), the items, the swarm (babies, pieces, darts) and the scripted
 // effects, as the journey runs them each frame. Around them, untimed, the avatar's own update,
@@ -522,7 +458,7 @@ void managersAndSwarm(benchmark::State& state, Stage stage) {
             world->Step(kFrame, GameLayer::kCoarseIterations, GameLayer::kCoarseIterations);
         preciseUs += p1 - p0;
         coarseUs += cpuMicros() - p1;
-        spendStrips();
+        bench_program::spendStrips();
         platform::AutoreleasePool::drain();
         monsters += double(EnemyManager::getEnemyList().size());
         babies += SwarmPool::getBabiesCount();

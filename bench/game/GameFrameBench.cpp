@@ -4,14 +4,13 @@
 // the game layer's frame alone, for drawing into the recording renderer, and for the whole
 // frame of the scene runner (every callback, action and the drawing).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/BenchProgram.h"
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
 #include "platform/files/FileUtils.h"
@@ -40,53 +39,17 @@ public:
     }
     bool ok() const { return m_layer != nullptr; }
     GameLayer* layer() const { return m_layer; }
-    platform::RecordingRenderer& renderer() { return m_renderer; }
+    platform::RecordingRenderer& renderer() { return m_program.recording(); }
 
-    void frame() {
-        platform::Accelerometer::instance().deliver(0, -1, 0);
-        platform::Director::instance().mainLoop(kFrame);
-    }
+    void frame() { m_program.frame(); }
 
 private:
-    Run() {
-        char pattern[] = "/tmp/morvalind-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        m_dir = std::string(pattern) + "/";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        platform::FileUtils::instance().setAssetRoot(MORVALIND_ASSET_DIR "/");
-        platform::FileUtils::instance().setWritablePath(m_dir);
-        Util::setFixedSeed(7);
-        t_surfaceHooks hooks;
-        hooks.hasView = [this] { return m_attached; };
-        hooks.attachView = [this](int, int) {
-            m_attached = true;
-            platform::Director::instance().setRenderer(&m_renderer);
-        };
-        setSurfaceHooks(hooks);
-        nativeInit(480, 854);
-        for (int i = 0; i < 5; ++i) frame();
-        UserPref::Instance()->setDoneTutorialZone();
-        GameScene* scene = GameScene::create(false);
-        if (scene == nullptr) return;
-        platform::Director::instance().replaceScene(scene);
-        // The fly-in, then a few seconds of swimming so every pool has been used once.
-        for (int i = 0; i < 600; ++i) frame();
-        m_layer = scene->getLayer();
-    }
-    ~Run() {
-        platform::Director::instance().replaceScene(platform::Scene::create());
-        frame();
-        nativeShutdown();
-        setSurfaceHooks({});
-        platform::Director::instance().setRenderer(nullptr);
-        platform::Director::instance().end();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+    // The fly-in, then a few seconds of swimming so every pool has been used once.
+    Run() : m_program({7, false, false}) {
+        if (GameScene* scene = m_program.startGame(600)) m_layer = scene->getLayer();
     }
 
-    std::string m_dir;
-    bool m_attached = false;
-    platform::RecordingRenderer m_renderer;
+    bench_program::BenchProgram m_program;
     GameLayer* m_layer = nullptr;
 };
 
@@ -95,32 +58,6 @@ void reportAllocations(benchmark::State& state, long before) {
     const long allocations = bench_alloc::count() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
-}
-
-// A renderer that draws nothing: it takes the strips a frame submitted so they are spent.
-class DiscardingRenderer : public platform::Renderer {
-public:
-    void drawQuads(platform::Texture*, platform::BlendFunc, const platform::Quad*, size_t) override {}
-    void drawTriangleStrips(platform::Texture*, platform::BlendFunc, const platform::Vertex*, const uint16_t*,
-                            size_t) override {}
-    void drawCustom(platform::Node&, const platform::AffineTransform&) override {}
-};
-
-// The strips one layer frame submitted, handed to a renderer as the frame's drawing would.
-// Every call of the layer's frame submits the avatar's tails and the dart trails anew; many
-// calls inside one frame of the scene runner without drawing would pile them up until the
-// strip renderers refuse them ("too many ribbons!"), and the later calls would measure a
-// frame that submits nothing.
-int spendStrips() {
-    static DiscardingRenderer discard;
-    int strips = 0;
-    for (SwarmRibbons* ribbons : {ZoruGlobal::m_ribbons, ZoruGlobal::m_lighting, ZoruGlobal::m_lighting2,
-                                  ZoruGlobal::m_torpedoTrail}) {
-        if (ribbons == nullptr) continue;
-        strips += ribbons->getStripCount();
-        ribbons->render(discard, platform::AffineTransform::identity());
-    }
-    return strips;
 }
 
 // The game layer's frame alone: pad, score keeper, debris, the journey with every manager of
@@ -136,7 +73,7 @@ void BM_GameLayerUpdates(benchmark::State& state) {
     bench_alloc::startMeasuring();
     for (auto _ : state) {
         run.layer()->updates(kFrame);
-        strips += spendStrips();
+        strips += bench_program::spendStrips();
     }
     reportAllocations(state, before);
     state.counters["strips/frame"] = benchmark::Counter(double(strips), benchmark::Counter::kAvgIterations);

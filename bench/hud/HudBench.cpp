@@ -8,11 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/BenchProgram.h"
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
 #include "platform/files/FileUtils.h"
@@ -42,15 +42,12 @@ public:
         static HudRun run;
         return run;
     }
-    bool ok() const { return m_hud != nullptr && m_renderer != nullptr; }
+    bool ok() const { return m_hud != nullptr && m_program.gl() != nullptr; }
     ScoreUI* hud() const { return m_hud; }
-    platform::GLRenderer& renderer() { return *m_renderer; }
+    platform::GLRenderer& renderer() { return *m_program.gl(); }
     GameScene* scene() const { return m_scene; }
 
-    void frame() {
-        platform::Accelerometer::instance().deliver(0, -1, 0);
-        platform::Director::instance().mainLoop(kFrame);
-    }
+    void frame() { m_program.frame(); }
 
     // The pop-ups run out after a second or so: set them going again.
     void rearm() {
@@ -62,7 +59,7 @@ public:
     // Draws the HUD's layers only (the scene's children from the HUD's sheets up) and answers the
     // draw calls the GL backend made.
     unsigned drawHud() {
-        platform::GLRenderer& r = *m_renderer;
+        platform::GLRenderer& r = *m_program.gl();
         r.beginFrame(platform::Color4B{0, 0, 0, 255});
         for (platform::Node* child : m_scene->getChildren())
             if (child->getZOrder() >= 100) child->visit(r, platform::AffineTransform::identity());
@@ -74,7 +71,7 @@ public:
     // MORVALIND_HUD_CALLS=1 lists the draw calls (picture and quad count) on stderr.
     void lookAt(const char* what) {
         if (const char* dir = std::getenv("MORVALIND_SHOT_DIR")) {
-            platform::GLRenderer& r = *m_renderer;
+            platform::GLRenderer& r = *m_program.gl();
             r.beginFrame(platform::Color4B{0, 0, 0, 255});
             for (platform::Node* child : m_scene->getChildren())
                 if (child->getZOrder() >= 100) child->visit(r, platform::AffineTransform::identity());
@@ -96,33 +93,9 @@ public:
     }
 
 private:
-    HudRun() {
-        char pattern[] = "/tmp/morvalind-hudbench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        m_dir = std::string(pattern) + "/";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        m_context = platform::EglSurfacelessContext::create(480, 854);
-        if (!m_context) return;
-        m_renderer = std::make_unique<platform::GLRenderer>(*m_context);
-        platform::FileUtils::instance().setAssetRoot(MORVALIND_ASSET_DIR "/");
-        platform::FileUtils::instance().setWritablePath(m_dir);
-        Util::setFixedSeed(7);
-        t_surfaceHooks hooks;
-        hooks.hasView = [this] { return m_attached; };
-        hooks.attachView = [this](int, int) {
-            m_attached = true;
-            platform::Director::instance().setRenderer(m_renderer.get());
-        };
-        setSurfaceHooks(hooks);
-        nativeInit(480, 854);
-        for (int i = 0; i < 5; ++i) frame();
-        UserPref::Instance()->setDoneTutorialZone();
-        m_scene = GameScene::create(false);
+    HudRun() : m_program({7, true, true}) {
+        m_scene = m_program.startGame(300);
         if (m_scene == nullptr) return;
-        platform::Director::instance().replaceScene(m_scene);
-        for (int i = 0; i < 300; ++i) frame();
         ScoreUI* hud = ScoreUI::m_instance;
         if (hud == nullptr) return;
         // The bonus planet, 20 s left: the key phase, the warning bar blinking.
@@ -136,23 +109,7 @@ private:
         rearm();
         for (int i = 0; i < 10; ++i) frame();
     }
-    ~HudRun() {
-        platform::Director::instance().replaceScene(platform::Scene::create());
-        frame();
-        nativeShutdown();
-        setSurfaceHooks({});
-        platform::Director::instance().setRenderer(nullptr);
-        platform::Director::instance().end();
-        m_renderer.reset();
-        m_context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    std::string m_dir;
-    bool m_attached = false;
-    std::unique_ptr<platform::EglSurfacelessContext> m_context;
-    std::unique_ptr<platform::GLRenderer> m_renderer;
+    bench_program::BenchProgram m_program;
     GameScene* m_scene = nullptr;
     ScoreUI* m_hud = nullptr;
 };
