@@ -14,12 +14,17 @@ namespace assetgen::gauge {
 inline constexpr int kPanelWidth = 256;
 inline constexpr int kPanelHeight = 48;
 
+// The HUD lays its counters over the panel, and the gauge leaves room for them: three small star
+// counters over the panel's left end (x up to about 70, the upper half), or there the bonus
+// planet's score column, and the babies counter, a column of digits across the panel at
+// x 137..151.
 // The bar: "speed" (babies), "bonus" (bonus timer) and "blink" (warning) fill it from the
-// left; the gauge shows the left part of its frame, so a fill frame is the full bar.
+// left; the gauge shows the left part of its frame, so a fill frame is the full bar. It starts
+// past the star counters; the babies counter's digits stand over it.
 // ui_center.png draws the empty track exactly here.
-inline constexpr int kBarX = 28;
+inline constexpr int kBarX = 74;
 inline constexpr int kBarY = 26;
-inline constexpr int kBarLength = 200;
+inline constexpr int kBarLength = 156;
 inline constexpr int kBarThickness = 10;
 
 // "limit", the required-babies marker, slides along the bar; its frame is centred on the
@@ -29,12 +34,13 @@ inline constexpr int kMarkerHeight = 20;
 inline constexpr int kMarkerX = kBarX - kMarkerWidth / 2;
 inline constexpr int kMarkerY = kBarY + kBarThickness / 2 - kMarkerHeight / 2;
 
-// Five life icons in a row under the bar, "life1" on the left; ui_center.png may draw dim
-// sockets under them.
+// Five life icons in a row along the play-area side, "life1" on the left, between the babies
+// counter and the right side bar (the bonus planet's score counter stands at x 62..71, where
+// the star counters are on other stages); ui_center.png may draw dim sockets under them.
 inline constexpr int kLifeCount = 5;
 inline constexpr int kLifeSize = 14;
-inline constexpr int kLifeStep = 20;
-inline constexpr int kLifeX = (kPanelWidth - (kLifeCount - 1) * kLifeStep - kLifeSize) / 2;
+inline constexpr int kLifeStep = 18;
+inline constexpr int kLifeX = 154;
 inline constexpr int kLifeY = 6;
 constexpr int lifeX(int index) { return kLifeX + index * kLifeStep; }  // index 0..4
 
