@@ -31,19 +31,22 @@
 #include "src/ui/ScoreUI.h"
 #include "src/ui/SimpleLabel.h"
 #include "tests/files/TempFolder.h"
+#include "tools/assetgen/GaugeItems.h"
 
 namespace {
 
-// Frame sizes as the UI sheet draws them: a 256 x 48 panel, a 200-point bar.
+namespace g = assetgen::gauge;
+
+// Frame sizes as the UI sheet draws them.
 struct t_frame {
     const char* name;
     float w, h;
 };
 constexpr t_frame kFrames[] = {{"ui_center.png", 256, 48},
-                               {"gauge_speed.png", 200, 10},
+                               {"gauge_speed.png", g::kBarLength, g::kBarThickness},
                                {"gauge_limit.png", 8, 20},
-                               {"gauge_bonus.png", 200, 10},
-                               {"gauge_blink.png", 200, 10},
+                               {"gauge_bonus.png", g::kBarLength, g::kBarThickness},
+                               {"gauge_blink.png", g::kBarLength, g::kBarThickness},
                                {"gauge_side_l.png", 14, 44},
                                {"gauge_side_r.png", 14, 44},
                                {"gauge_life.png", 14, 14},
@@ -151,16 +154,17 @@ TEST_F(BuiltHud, TheHudDrivesTheGaugeItsTableDescribes) {
     frames(1);
     EXPECT_NEAR(speed->getContentSize().width, 0, 0.01) << "a new stage starts with an empty bar";
     // The gauge lies turned -90 along the edge: along the bar is the screen's y. The marker
-    // stands a quarter of the way along the 200-point bar (15 of 60), centred on that point.
+    // stands a quarter of the way along the bar (15 of 60), centred on that point.
     const float along = limit->getPosition().y - gauge->getPosition().y;
-    EXPECT_NEAR(along + 4, 28 + 50, 0.5) << "marker at a quarter of the bar";
+    EXPECT_NEAR(along + g::kMarkerWidth / 2, g::kBarX + g::kBarLength / 4.0f, 0.5)
+        << "marker at a quarter of the bar";
 
     // Half the stage's babies fill half the bar, walking there rather than jumping.
     hud->addBabiesToBar(30);
     frames(1);
-    EXPECT_LT(speed->getContentSize().width, 100);
+    EXPECT_LT(speed->getContentSize().width, g::kBarLength / 2.0f);
     frames(120);
-    EXPECT_NEAR(speed->getContentSize().width, 100, 0.01);
+    EXPECT_NEAR(speed->getContentSize().width, g::kBarLength / 2.0f, 0.01);
     EXPECT_EQ(hud->isOKToJump(), true);
 
     // The deck slides away with the whole gauge and comes back to the edge.
