@@ -11,6 +11,7 @@
 
 #include "platform/core/Ref.h"
 #include "src/app/ZoruGlobal.h"
+#include "src/enemies/EnemyManager.h"
 #include "src/swarm/ConsumableManager.h"
 #include "src/swarm/SwarmPool.h"
 #include "src/world/Player.h"
@@ -22,13 +23,21 @@ class SwarmPoolFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         srand48(11);
+        // A stage starts its egg count afresh when it is stocked; tests that break eggs
+        // without stocking one start from the same nothing.
+        ConsumableManager::m_eggBreakCount = 0;
+        ConsumableManager::m_shieldCounter = 0;
+        ConsumableManager::m_shieldIsOnline = false;
         chain = std::make_unique<jelly_test::JellyChain>();
         Player::Instance()->m_jelly = chain->jelly.get();
         SwarmPool::init();
     }
     void TearDown() override {
+        // What the scene's teardown clears, in its order. Monsters hatched from burst eggs go
+        // too: left in the manager's list, they would bite babies and draw darts next time.
         ConsumableManager::removeAll();
         SwarmPool::removeAllBabies();
+        EnemyManager::removeAllEnemies();
         SwarmPool::clearPowerScrap();
         SwarmPool::denit();
         Player::m_instance->m_jelly = nullptr;
